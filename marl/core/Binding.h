@@ -1,0 +1,279 @@
+// A small binding of C++ functions and classes to Lua: free functions as globals,
+// classes constructed by calling their global name, methods with the colon syntax,
+// objects owned by the interpreter (deleted by __gc). Arguments are int, float,
+// double, bool and strings; a wrong count or type is a Lua error naming the function.
+#pragma once
+
+#include <lua.hpp>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace marl {
+namespace binding {
+
+// Filled before raising, so that lua_error unwinds no C++ object with a destructor.
+struct CallError {
+  char text[256];
+};
+
+template <typename T>
+struct Value;
+
+template <>
+struct Value<int> {
+  static constexpr const char* kName = "number";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+  static int Get(lua_State* L, int i) {
+    double d = lua_tonumber(L, i);
+    if (std::isnan(d)) return 0;
+    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(d);
+  }
+  static void Push(lua_State* L, int v) { lua_pushinteger(L, v); }
+};
+
+template <>
+struct Value<double> {
+  static constexpr const char* kName = "number";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+  static double Get(lua_State* L, int i) { return lua_tonumber(L, i); }
+  static void Push(lua_State* L, double v) { lua_pushnumber(L, v); }
+};
+
+template <>
+struct Value<float> {
+  static constexpr const char* kName = "number";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+  static float Get(lua_State* L, int i) { return static_cast<float>(lua_tonumber(L, i)); }
+  static void Push(lua_State* L, float v) { lua_pushnumber(L, v); }
+};
+
+template <>
+struct Value<bool> {
+  static constexpr const char* kName = "boolean";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TBOOLEAN; }
+  static bool Get(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
+  static void Push(lua_State* L, bool v) { lua_pushboolean(L, v); }
+};
+
+template <>
+struct Value<std::string> {
+  static constexpr const char* kName = "string";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+  static std::string Get(lua_State* L, int i) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, i, &length);
+    return std::string(text, length);
+  }
+  static void Push(lua_State* L, const std::string& v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+
+template <typename T>
+using ValueOf = Value<std::remove_cv_t<std::remove_reference_t<T>>>;
+
+// Checks that the stack from `first` on holds exactly the arguments Args.
+template <typename... Args>
+bool CheckArgs(lua_State* L, int first, const char* name, CallError* error) {
+  int given = lua_gettop(L) - first + 1;
+  if (given != static_cast<int>(sizeof...(Args))) {
+    snprintf(error->text, sizeof(error->text), "%s: expected %d argument%s, got %d", name,
+             static_cast<int>(sizeof...(Args)), sizeof...(Args) == 1 ? "" : "s", given < 0 ? 0 : given);
+    return false;
+  }
+  int index = first;
+  bool ok = true;
+  auto check = [&](bool is, const char* expected) {
+    if (ok && !is) {
+      snprintf(error->text, sizeof(error->text), "%s: bad argument #%d (%s expected, got %s)", name,
+               index - first + 1, expected, luaL_typename(L, index));
+      ok = false;
+    }
+    ++index;
+  };
+  (check(ValueOf<Args>::Is(L, index), ValueOf<Args>::kName), ...);
+  (void)check;
+  return ok;
+}
+
+template <typename R, typename Call>
+int PushResult(lua_State* L, Call&& call) {
+  if constexpr (std::is_void_v<R>) {
+    call();
+    return 0;
+  } else {
+    ValueOf<R>::Push(L, call());
+    return 1;
+  }
+}
+
+template <typename Fn>
+void PushClosure(lua_State* L, lua_CFunction trampoline, const char* name, Fn fn) {
+  void* slot = lua_newuserdata(L, sizeof(Fn));
+  memcpy(slot, &fn, sizeof(Fn));
+  lua_pushstring(L, name);
+  lua_pushcclosure(L, trampoline, 2);
+}
+
+template <typename Fn>
+Fn UpvalueFunction(lua_State* L) {
+  Fn fn;
+  memcpy(&fn, lua_touserdata(L, lua_upvalueindex(1)), sizeof(Fn));
+  return fn;
+}
+
+template <typename R, typename... Args, size_t... I>
+int CallFree([[maybe_unused]] lua_State* L, R (*fn)(Args...), std::index_sequence<I...>) {
+  return PushResult<R>(L, [&] { return fn(ValueOf<Args>::Get(L, static_cast<int>(I) + 1)...); });
+}
+
+template <typename R, typename... Args>
+int FreeTrampoline(lua_State* L) {
+  CallError error;
+  if (!CheckArgs<Args...>(L, 1, lua_tostring(L, lua_upvalueindex(2)), &error)) {
+    return luaL_error(L, "%s", error.text);
+  }
+  return CallFree(L, UpvalueFunction<R (*)(Args...)>(L), std::index_sequence_for<Args...>{});
+}
+
+// Registers `fn` as the global `name`.
+template <typename R, typename... Args>
+void RegisterFunction(lua_State* L, const char* name, R (*fn)(Args...)) {
+  PushClosure(L, &FreeTrampoline<R, Args...>, name, fn);
+  lua_setglobal(L, name);
+}
+
+// The registry key of a class's metatable: one address per bound type.
+template <typename T>
+struct ClassKey {
+  static char key;
+};
+template <typename T>
+char ClassKey<T>::key;
+
+template <typename T>
+struct Box {
+  T* object;
+};
+
+// The object behind a userdata of class T at `index`, or null.
+template <typename T>
+T* ToObject(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+  lua_pushlightuserdata(L, &ClassKey<T>::key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  bool same = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  return same ? static_cast<Box<T>*>(lua_touserdata(L, index))->object : nullptr;
+}
+
+template <typename T>
+int Collect(lua_State* L) {
+  Box<T>* box = static_cast<Box<T>*>(lua_touserdata(L, 1));
+  T* object = box->object;
+  box->object = nullptr;
+  delete object;
+  return 0;
+}
+
+template <typename T>
+void PushObject(lua_State* L, T* object) {
+  Box<T>* box = static_cast<Box<T>*>(lua_newuserdata(L, sizeof(Box<T>)));
+  box->object = object;
+  lua_pushlightuserdata(L, &ClassKey<T>::key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  lua_setmetatable(L, -2);
+}
+
+template <typename T, typename... Args, size_t... I>
+T* Construct([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
+  return new T(ValueOf<Args>::Get(L, static_cast<int>(I) + 1)...);
+}
+
+template <typename T, typename... Args>
+int ConstructorTrampoline(lua_State* L) {
+  CallError error;
+  if (!CheckArgs<Args...>(L, 1, lua_tostring(L, lua_upvalueindex(1)), &error)) {
+    return luaL_error(L, "%s", error.text);
+  }
+  PushObject(L, Construct<T, Args...>(L, std::index_sequence_for<Args...>{}));
+  return 1;
+}
+
+template <typename T, typename Member, typename R, typename... Args, size_t... I>
+int CallMember([[maybe_unused]] lua_State* L, T* object, Member fn, std::index_sequence<I...>) {
+  return PushResult<R>(L, [&] { return (object->*fn)(ValueOf<Args>::Get(L, static_cast<int>(I) + 2)...); });
+}
+
+template <typename T, typename Member, typename R, typename... Args>
+int MethodTrampoline(lua_State* L) {
+  const char* name = lua_tostring(L, lua_upvalueindex(2));
+  T* object = ToObject<T>(L, 1);
+  CallError error;
+  if (!object) {
+    snprintf(error.text, sizeof(error.text), "%s: called without its object (use the colon syntax)", name);
+    return luaL_error(L, "%s", error.text);
+  }
+  if (!CheckArgs<Args...>(L, 2, name, &error)) return luaL_error(L, "%s", error.text);
+  return CallMember<T, Member, R, Args...>(L, object, UpvalueFunction<Member>(L), std::index_sequence_for<Args...>{});
+}
+
+// Binds class T under the global `name`: Class<T>(L, "Name").Constructor<...>().Method(...).
+template <typename T>
+class Class {
+ public:
+  Class(lua_State* L, const char* name) : L_(L), name_(name) {
+    lua_pushlightuserdata(L_, &ClassKey<T>::key);
+    lua_newtable(L_);
+    lua_pushcfunction(L_, &Collect<T>);
+    lua_setfield(L_, -2, "__gc");
+    lua_newtable(L_);
+    lua_setfield(L_, -2, "__index");
+    lua_rawset(L_, LUA_REGISTRYINDEX);
+  }
+
+  template <typename... Args>
+  Class& Constructor() {
+    lua_pushstring(L_, name_.c_str());
+    lua_pushcclosure(L_, &ConstructorTrampoline<T, Args...>, 1);
+    lua_setglobal(L_, name_.c_str());
+    return *this;
+  }
+
+  template <typename R, typename C, typename... Args>
+  Class& Method(const char* name, R (C::*fn)(Args...)) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to the class or a base");
+    return AddMethod(name, &MethodTrampoline<T, R (C::*)(Args...), R, Args...>, fn);
+  }
+
+  template <typename R, typename C, typename... Args>
+  Class& Method(const char* name, R (C::*fn)(Args...) const) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to the class or a base");
+    return AddMethod(name, &MethodTrampoline<T, R (C::*)(Args...) const, R, Args...>, fn);
+  }
+
+ private:
+  template <typename Member>
+  Class& AddMethod(const char* name, lua_CFunction trampoline, Member fn) {
+    lua_pushlightuserdata(L_, &ClassKey<T>::key);
+    lua_rawget(L_, LUA_REGISTRYINDEX);
+    lua_getfield(L_, -1, "__index");
+    std::string full = name_ + ":" + name;
+    PushClosure(L_, trampoline, full.c_str(), fn);
+    lua_setfield(L_, -2, name);
+    lua_pop(L_, 2);
+    return *this;
+  }
+
+  lua_State* L_;
+  std::string name_;
+};
+
+}  // namespace binding
+}  // namespace marl

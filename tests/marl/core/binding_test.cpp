@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "marl/core/Binding.h"
+
+namespace {
+
+std::string gLastCall;
+int gLive = 0;
+
+int Add(int a, int b) { return a + b; }
+std::string Describe(const std::string& s, float f, bool b, double d) {
+  return s + "|" + std::to_string(f) + "|" + (b ? "yes" : "no") + "|" + std::to_string(d);
+}
+void Remember(std::string s) { gLastCall = s; }
+
+class Base {
+ public:
+  virtual ~Base() = default;
+  void Hide() { hidden_ = true; }
+  bool IsHidden() const { return hidden_; }
+
+ private:
+  bool hidden_ = false;
+};
+
+class Widget : public Base {
+ public:
+  explicit Widget(const std::string& name) : name_(name) { ++gLive; }
+  ~Widget() override { --gLive; }
+  void Move(float x, float y) { x_ = x, y_ = y; }
+  std::string Where() const { return name_ + "@" + std::to_string(static_cast<int>(x_)) + "," + std::to_string(static_cast<int>(y_)); }
+
+ private:
+  std::string name_;
+  float x_ = 0, y_ = 0;
+};
+
+class Other {
+ public:
+  Other() = default;
+  int Value() { return 7; }
+};
+
+class BindingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    L = luaL_newstate();
+    luaL_openlibs(L);
+    marl::binding::RegisterFunction(L, "Add", &Add);
+    marl::binding::RegisterFunction(L, "Describe", &Describe);
+    marl::binding::RegisterFunction(L, "Remember", &Remember);
+    marl::binding::Class<Widget>(L, "Widget_Make")
+        .Constructor<std::string>()
+        .Method("Move", &Widget::Move)
+        .Method("Where", &Widget::Where)
+        .Method("Hide", &Widget::Hide)
+        .Method("IsHidden", &Widget::IsHidden);
+    marl::binding::Class<Other>(L, "Other").Constructor<>().Method("Value", &Other::Value);
+  }
+  void TearDown() override {
+    if (L) lua_close(L);
+  }
+  // Runs `code`; returns "" on success or the error text.
+  std::string Run(const std::string& code) {
+    if (luaL_loadbuffer(L, code.data(), code.size(), "=test") || lua_pcall(L, 0, 0, 0)) {
+      std::string error = lua_tostring(L, -1);
+      lua_pop(L, 1);
+      return error;
+    }
+    return "";
+  }
+  std::string Global(const char* name) {
+    lua_getglobal(L, name);
+    std::string value = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(nil)";
+    lua_pop(L, 1);
+    return value;
+  }
+  lua_State* L = nullptr;
+};
+
+TEST_F(BindingTest, FreeFunctionsConvertArgumentsAndResults) {
+  ASSERT_EQ(Run("r1 = Add(2, 3.9)  r2 = Describe('s', 0.5, true, 2.25)  Remember('x')"), "");
+  EXPECT_EQ(Global("r1"), "5");
+  EXPECT_EQ(Global("r2"), "s|0.500000|yes|2.250000");
+  EXPECT_EQ(gLastCall, "x");
+}
+
+TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
+  struct Case {
+    const char* code;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Add(1)", "test:1: Add: expected 2 arguments, got 1"},
+      {"Add(1, 2, 3)", "test:1: Add: expected 2 arguments, got 3"},
+      {"Add(1, '2')", "test:1: Add: bad argument #2 (number expected, got string)"},
+      {"Describe('a', 1, 1, 1)", "test:1: Describe: bad argument #3 (boolean expected, got number)"},
+      {"Remember(5)", "test:1: Remember: bad argument #1 (string expected, got number)"},
+      {"Widget_Make()", "test:1: Widget_Make: expected 1 argument, got 0"},
+      {"local w = Widget_Make('a') w:Move(1)", "test:1: Widget_Make:Move: expected 2 arguments, got 1"},
+      {"local w = Widget_Make('a') w:Move(1, nil)",
+       "test:1: Widget_Make:Move: bad argument #2 (number expected, got nil)"},
+      {"local w = Widget_Make('a') w.Move(1, 2)",
+       "test:1: Widget_Make:Move: called without its object (use the colon syntax)"},
+      {"local w = Widget_Make('a') local o = Other() w.Move(o, 1, 2)",
+       "test:1: Widget_Make:Move: called without its object (use the colon syntax)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.error) << c.code;
+}
+
+TEST_F(BindingTest, MethodsIncludingBaseClassOnes) {
+  ASSERT_EQ(Run("w = Widget_Make('w') w:Move(3, 4) where = w:Where() w:Hide() hidden = tostring(w:IsHidden())"
+                " v = Other():Value()"),
+            "");
+  EXPECT_EQ(Global("where"), "w@3,4");
+  EXPECT_EQ(Global("hidden"), "true");
+  EXPECT_EQ(Global("v"), "7");
+}
+
+TEST_F(BindingTest, ObjectsAreOwnedByTheInterpreter) {
+  gLive = 0;
+  ASSERT_EQ(Run("keep = Widget_Make('k') for i = 1, 100 do Widget_Make('t' .. i) end"), "");
+  EXPECT_EQ(gLive, 101);
+  ASSERT_EQ(Run("collectgarbage('collect')"), "");
+  EXPECT_EQ(gLive, 1) << "dropped objects are deleted by the collector";
+  lua_close(L);
+  L = nullptr;
+  EXPECT_EQ(gLive, 0) << "closing the interpreter deletes the rest";
+}
+
+}  // namespace
