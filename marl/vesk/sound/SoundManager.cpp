@@ -1,0 +1,63 @@
+#include "marl/vesk/sound/SoundManager.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace vesk {
+
+SoundManager* SoundManager::instance_ = nullptr;
+
+SoundManager::SoundManager() : generations_(kNumChannels, 0) {
+  instance_ = this;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kNumChannels);
+  is_initialised_ = true;
+  SetVolume(volume_);
+}
+
+SoundManager::~SoundManager() {
+  if (is_initialised_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (instance_ == this) instance_ = nullptr;
+}
+
+// The mixer runs on its own audio thread; there is no per-frame work to do.
+void SoundManager::Think() {}
+
+void SoundManager::SetVolume(float volume) {
+  volume_ = volume;
+  if (!is_initialised_) return;
+  float clamped = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+  Mix_MasterVolume(static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
+}
+
+void SoundManager::PauseAll() {
+  if (is_initialised_) Mix_Pause(-1);
+}
+
+void SoundManager::ResumeAll() {
+  if (is_initialised_) Mix_Resume(-1);
+}
+
+void SoundManager::StopAll() {
+  if (is_initialised_) Mix_HaltChannel(-1);
+}
+
+uint32_t SoundManager::StartedOn(int channel) { return ++generations_[static_cast<size_t>(channel)]; }
+
+bool SoundManager::IsCurrent(int channel, uint32_t generation) const {
+  return is_initialised_ && channel >= 0 && channel < kNumChannels &&
+         generations_[static_cast<size_t>(channel)] == generation;
+}
+
+}  // namespace vesk

@@ -1,0 +1,77 @@
+#include "marl/vesk/sound/SoundSample.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+
+#include "marl/vesk/sound/SoundManager.h"
+
+namespace vesk {
+namespace {
+
+bool MixerReady() {
+  SoundManager* manager = SoundManager::GetInstance();
+  return manager && manager->IsInitialised();
+}
+
+int ChannelVolume(float volume) {
+  float clamped = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+  return static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+SoundSample* SoundSample::Load(const InputStream& stream, bool keep_compressed, float volume) {
+  (void)keep_compressed;  // the mixer always holds decoded samples
+  if (!stream.IsValid() || !MixerReady()) return nullptr;
+  uint8_t* buffer = nullptr;
+  int length = stream.ReadAll(&buffer);
+  Mix_Chunk* chunk = nullptr;
+  if (length > 0) {
+    SDL_RWops* source = SDL_RWFromConstMem(buffer, length);
+    if (source) chunk = Mix_LoadWAV_RW(source, 1);  // decodes into its own copy
+  }
+  free(buffer);
+  return chunk ? new SoundSample(chunk, volume) : nullptr;
+}
+
+// Freeing a chunk halts the channels still playing it; it is safe after the mixer closed.
+SoundSample::~SoundSample() { Mix_FreeChunk(chunk_); }
+
+SoundSource SoundSample::Play(bool looped, bool start_paused) {
+  if (!MixerReady()) return SoundSource();
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) return SoundSource();
+  // Silent until paused, so a paused start is never heard.
+  Mix_Volume(channel, start_paused ? 0 : ChannelVolume(volume_));
+  if (Mix_PlayChannel(channel, chunk_, looped ? -1 : 0) < 0) return SoundSource();
+  if (start_paused) {
+    Mix_Pause(channel);
+    Mix_Volume(channel, ChannelVolume(volume_));
+  }
+  return SoundSource(channel, SoundManager::GetInstance()->StartedOn(channel));
+}
+
+bool SoundSource::IsLive() const {
+  SoundManager* manager = SoundManager::GetInstance();
+  return manager && manager->IsCurrent(channel_, generation_);
+}
+
+void SoundSource::Stop() {
+  if (IsLive()) Mix_HaltChannel(channel_);
+}
+
+void SoundSource::Pause() {
+  if (IsLive()) Mix_Pause(channel_);
+}
+
+void SoundSource::Resume() {
+  if (IsLive()) Mix_Resume(channel_);
+}
+
+bool SoundSource::IsPaused() const { return IsLive() && Mix_Paused(channel_) != 0; }
+
+bool SoundSource::IsStopped() const { return !IsLive() || Mix_Playing(channel_) == 0; }
+
+}  // namespace vesk
