@@ -101,7 +101,8 @@ const Initializer parse_flags(ParseFlagsInitializer, 0);
 
 }  // namespace
 
-FlagDefiner::FlagDefiner(const char* name, bool* link, int* source, bool default_value, const char* description) {
+FlagDefiner::FlagDefiner(const char* name, bool* link, int* source, bool default_value,
+                         const char* description) {
   LinkData ld = NewLink(FlagKind::Bool, source, description);
   ld.bool_default = default_value;
   ld.bool_link = link;
@@ -116,7 +117,8 @@ FlagDefiner::FlagDefiner(const char* name, std::string* link, int* source, const
   Register(name, std::move(ld));
 }
 
-FlagDefiner::FlagDefiner(const char* name, int* link, int* source, int default_value, const char* description) {
+FlagDefiner::FlagDefiner(const char* name, int* link, int* source, int default_value,
+                         const char* description) {
   LinkData ld = NewLink(FlagKind::Int, source, description);
   ld.int_default = default_value;
   ld.int_link = link;

@@ -51,17 +51,20 @@ void ParseFlags(int* argc, char** argv, const std::string& settings_path);
 
 }  // namespace marl
 
-#define MARL_FLAG_DEFINE_(type, name, default_value, description)                                \
-  type FLAGS_##name{};                                                                            \
-  int FLAGS_##name##_source = 0;                                                                  \
+#define MARL_FLAG_DEFINE_(type, name, default_value, description)                                    \
+  type FLAGS_##name{};                                                                               \
+  int FLAGS_##name##_source = 0;                                                                     \
   static const ::marl::FlagDefiner flag_definer_##name(#name, &FLAGS_##name, &FLAGS_##name##_source, \
                                                        default_value, description)
 
-#define MARL_FLAG_BOOL(name, default_value, description) MARL_FLAG_DEFINE_(bool, name, default_value, description)
+#define MARL_FLAG_BOOL(name, default_value, description) \
+  MARL_FLAG_DEFINE_(bool, name, default_value, description)
 #define MARL_FLAG_STRING(name, default_value, description) \
   MARL_FLAG_DEFINE_(std::string, name, default_value, description)
-#define MARL_FLAG_INT(name, default_value, description) MARL_FLAG_DEFINE_(int, name, default_value, description)
-#define MARL_FLAG_FLOAT(name, default_value, description) MARL_FLAG_DEFINE_(float, name, default_value, description)
+#define MARL_FLAG_INT(name, default_value, description) \
+  MARL_FLAG_DEFINE_(int, name, default_value, description)
+#define MARL_FLAG_FLOAT(name, default_value, description) \
+  MARL_FLAG_DEFINE_(float, name, default_value, description)
 
 #define MARL_DECLARE_FLAG_(type, name) \
   extern type FLAGS_##name;            \

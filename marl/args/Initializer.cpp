@@ -14,7 +14,9 @@ std::multimap<int, InitializerCallback>& Registry() {
 
 }  // namespace
 
-Initializer::Initializer(InitializerCallback callback, int priority) { Registry().emplace(priority, callback); }
+Initializer::Initializer(InitializerCallback callback, int priority) {
+  Registry().emplace(priority, callback);
+}
 
 void RunInitializers(int* argc, char*** argv) {
   for (const auto& entry : Registry()) entry.second(argc, argv);

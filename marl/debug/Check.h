@@ -11,8 +11,7 @@ namespace marl {
 
 }  // namespace marl
 
-#define MARL_CHECK(condition) \
-  ((condition) ? (void)0 : ::marl::HostError(__FILE__, __LINE__, #condition))
+#define MARL_CHECK(condition) ((condition) ? (void)0 : ::marl::HostError(__FILE__, __LINE__, #condition))
 
 // Also logs `detail` (a C string or std::string) when the check fails.
 #define MARL_CHECK_MSG(condition, detail) \

@@ -92,8 +92,9 @@ void ReportCrash(const char* file, int line) {
     return;
   }
   VESK_LOG("Wrote debug dump to %s\n", path.c_str());
-  SpawnProcess(kReporterProgram, {kApplicationId, path, FormatString("%s-%s", kApplicationId, kApplicationVersion),
-                                  file, FormatString("%d", line), FormatString("%d", GetExeSize())});
+  SpawnProcess(kReporterProgram,
+               {kApplicationId, path, FormatString("%s-%s", kApplicationId, kApplicationVersion), file,
+                FormatString("%d", line), FormatString("%d", GetExeSize())});
 }
 
 }  // namespace marl

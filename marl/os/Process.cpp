@@ -58,7 +58,8 @@ void SpawnProcess(const std::string& program, const std::vector<std::string>& pa
 int RunToFile(const std::vector<std::string>& args, const std::string& output_path, int timeout_ms) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return -1;
-  int started = posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int started =
+      posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> argv = ArgumentVector(args);
   pid_t pid = 0;
   if (started == 0) started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);

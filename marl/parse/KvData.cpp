@@ -24,7 +24,8 @@ void CheckValueCharacter(const std::vector<std::string>& remu, size_t i, size_t 
 }  // namespace
 
 std::string KvData::consume(const std::string& key) {
-  if (kv.count(key) != 1) VESK_LOG("Failed to read key \"%s\" in object \"%s\"\n", key.c_str(), category.c_str());
+  if (kv.count(key) != 1)
+    VESK_LOG("Failed to read key \"%s\" in object \"%s\"\n", key.c_str(), category.c_str());
   MARL_CHECK(kv.count(key) == 1);
   auto it = kv.find(key);
   std::string value = it->second;
@@ -35,7 +36,8 @@ std::string KvData::consume(const std::string& key) {
 void KvData::shouldBeDone() const { MARL_CHECK(isDone()); }
 
 std::string& KvData::get(const std::string& key) {
-  if (!kv.count(key)) VESK_LOG("Couldn't find key %s in kvdata %s\n", key.c_str(), WriteKvData(*this).c_str());
+  if (!kv.count(key))
+    VESK_LOG("Couldn't find key %s in kvdata %s\n", key.c_str(), WriteKvData(*this).c_str());
   MARL_CHECK(kv.count(key));
   return kv.find(key)->second;
 }

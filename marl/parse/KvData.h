@@ -31,7 +31,8 @@ struct KvData {
 // Reads one object. At the end of input before a header the object is left empty and
 // the stream failed. `linenum` and `endline`, given together, receive the line numbers
 // of the header and the closing brace, counting on from the previous call's endline.
-std::istream& ReadKvData(std::istream& stream, KvData* object, int* linenum = nullptr, int* endline = nullptr);
+std::istream& ReadKvData(std::istream& stream, KvData* object, int* linenum = nullptr,
+                         int* endline = nullptr);
 
 // The text form; a value holding '=', '#' or a control or non-ASCII byte fails a check.
 std::string WriteKvData(const KvData& object);

@@ -18,7 +18,7 @@ std::vector<char>* gFormatBuffer = nullptr;
 bool inthread = false;
 
 std::string FormatInto(std::vector<char>& buffer, const char* format, va_list args) {
-  bool noresize = true;
+  bool noresize = false;  // true once grown to a reported length, which must then fit
   for (;;) {
     va_list attempt;
     va_copy(attempt, args);
@@ -28,8 +28,8 @@ std::string FormatInto(std::vector<char>& buffer, const char* format, va_list ar
     if (n < 0) return std::string();
     size_t length = static_cast<size_t>(n);
     if (length >= buffer.size()) {
-      MARL_CHECK(noresize == true);
-      noresize = false;
+      MARL_CHECK(noresize == false);
+      noresize = true;
       buffer.resize(length + 2);
     } else if (length == buffer.size() - 1) {
       buffer.resize(buffer.size() * 2);

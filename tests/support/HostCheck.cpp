@@ -11,9 +11,10 @@ namespace testsupport {
                                            ChildResult* child) {
   *child = RunInChild(body, 20000);
   if (!child->exited || child->exit_code != 1) {
-    return ::testing::AssertionFailure() << "expected exit status 1, got exited=" << child->exited
-                                         << " code=" << child->exit_code << " signal=" << child->signal
-                                         << "\nstderr:\n" << child->err;
+    return ::testing::AssertionFailure()
+           << "expected exit status 1, got exited=" << child->exited << " code=" << child->exit_code
+           << " signal=" << child->signal << "\nstderr:\n"
+           << child->err;
   }
   const std::string expected = " - " + check + "\n";
   size_t at = child->err.find("Error at ");

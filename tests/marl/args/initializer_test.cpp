@@ -20,9 +20,12 @@ std::vector<std::string>& Calls() {
 
 void Early(int* argc, char***) { Calls().push_back("early argc=" + std::to_string(*argc)); }
 void LateFirst(int* argc, char***) {
-  Calls().push_back("late1 argc=" + std::to_string(*argc) + " addr2line=" + std::to_string(marl::FLAGS_addr2line));
+  Calls().push_back("late1 argc=" + std::to_string(*argc) +
+                    " addr2line=" + std::to_string(marl::FLAGS_addr2line));
 }
-void LateSecond(int*, char***) { Calls().push_back("late2 exe=" + std::to_string(!marl::GetExeName().empty())); }
+void LateSecond(int*, char***) {
+  Calls().push_back("late2 exe=" + std::to_string(!marl::GetExeName().empty()));
+}
 
 const marl::Initializer early(Early, -200);
 const marl::Initializer late_first(LateFirst, 7);

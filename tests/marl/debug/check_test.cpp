@@ -17,11 +17,15 @@ TEST(Check, PassingChecksDoNothing) {
   EXPECT_EQ(evaluated, 2);
 }
 
+void FailUnlessTwo(int x) { MARL_CHECK(x == 2); }
+const int kCheckLine = __LINE__ - 1;
+
 TEST(Check, FailureLogsLocationAndCondition) {
   testsupport::ChildResult child;
-  const int line = __LINE__ + 1;
-  EXPECT_TRUE(EndsInHostCheck([] { int x = 1; MARL_CHECK(x == 2); }, "x == 2", &child));
-  const std::string expected = "Error at " + std::string(__FILE__) + ":" + std::to_string(line) + " - x == 2\n";
+  EXPECT_TRUE(EndsInHostCheck([] { FailUnlessTwo(1); }, "x == 2", &child));
+  const int line = kCheckLine;
+  const std::string expected =
+      "Error at " + std::string(__FILE__) + ":" + std::to_string(line) + " - x == 2\n";
   EXPECT_NE(child.err.find("[check_test.cpp:" + std::to_string(line) + "] " + expected), std::string::npos)
       << child.err;
 }

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,7 +84,9 @@ class CrashEnv {
   TempDir dir_;
 };
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 std::vector<std::string> NonEmptyLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -97,9 +98,25 @@ std::vector<std::string> NonEmptyLines(const std::string& text) {
   return lines;
 }
 
-size_t CountMatches(const std::string& text, const std::regex& pattern) {
-  return static_cast<size_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
-                                           std::sregex_iterator()));
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Log lines "[file:line]   <address in 16 hex digits>".
+size_t CountAddressLines(const std::string& log) {
+  size_t count = 0;
+  for (const std::string& line : NonEmptyLines(log)) {
+    size_t at = line.find("]   ");
+    if (at == std::string::npos || line.size() != at + 4 + 16) continue;
+    if (line.find_first_not_of("0123456789abcdef", at + 4) == std::string::npos) ++count;
+  }
+  return count;
+}
+
+// The "Error at" line, without its newline.
+std::string ErrorLine(const std::string& log) {
+  size_t at = log.find("Error at ");
+  return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
 }
 
 std::string ExeSize() {
@@ -121,15 +138,19 @@ TEST(Crash, FailedCheckTracesDumpsAndReports) {
   });
   ExpectStatusOne(child);
   const std::string& log = child.err;
-  EXPECT_TRUE(Contains(log, "Error at " + std::string(__FILE__) + ":" + std::to_string(kFailLine) +
-                                " - 1 + 1 == 3\n"))
+  EXPECT_TRUE(Contains(
+      log, "Error at " + std::string(__FILE__) + ":" + std::to_string(kFailLine) + " - 1 + 1 == 3\n"))
       << log;
   EXPECT_TRUE(Contains(log, "End of stack\n")) << log;
   EXPECT_TRUE(Contains(log, "] Stacktracing\n")) << log;
-  size_t addresses = CountMatches(log, std::regex(R"(\]   [0-9a-f]{16}\n)"));
+  size_t addresses = CountAddressLines(log);
   EXPECT_GE(addresses, 3u) << log;
   EXPECT_LE(addresses, 20u) << log;
-  EXPECT_TRUE(std::regex_search(log, std::regex(R"(\]   [0-9a-f]{16}\n\[[^\]]*\] \n\n)"))) << log;
+  // The trace ends with an empty message.
+  size_t traced = log.find("] Stacktracing\n");
+  size_t closing = log.find("] \n\n", traced);
+  ASSERT_NE(closing, std::string::npos) << log;
+  EXPECT_EQ(CountAddressLines(log.substr(traced, closing - traced)), addresses) << log;
 
   std::vector<std::string> args;
   ASSERT_TRUE(env.Reported(&args)) << log;
@@ -196,7 +217,7 @@ TEST(Crash, Addr2LineNamesFunctions) {
   const std::string& log = child.err;
   EXPECT_TRUE(Contains(log, "] Stacktracing\n")) << log;
   EXPECT_FALSE(Contains(log, "Couldn't call")) << log;
-  EXPECT_EQ(CountMatches(log, std::regex(R"(\]   [0-9a-f]{16}\n)")), 0u) << log;
+  EXPECT_EQ(CountAddressLines(log), 0u) << log;
   EXPECT_TRUE(Contains(log, " - marl::HandleCrash(char const*, int)\n")) << log;
   EXPECT_TRUE(Contains(log, "]   " + std::string(__FILE__) + ":" + std::to_string(kFailLine) +
                                 " - (anonymous namespace)::FailCheckForTest()\n"))
@@ -228,13 +249,15 @@ TEST(Crash, SegmentationFaultSkipsTheTrace) {
     *static_cast<volatile int*>(page) = 1;
   });
   ExpectStatusOne(child);
-  EXPECT_TRUE(std::regex_search(child.err, std::regex(R"(Error at \S*Crash\.cpp:\d+ - 0\n)"))) << child.err;
+  std::string error = ErrorLine(child.err);
+  EXPECT_NE(error.find("/marl/debug/Crash.cpp:"), std::string::npos) << child.err;
+  EXPECT_TRUE(EndsWith(error, " - 0")) << child.err;
   EXPECT_TRUE(Contains(child.err, "End of stack\n")) << child.err;
   EXPECT_FALSE(Contains(child.err, "Stacktracing")) << child.err;
   std::vector<std::string> args;
   ASSERT_TRUE(env.Reported(&args)) << child.err;
   ASSERT_EQ(args.size(), 6u);
-  EXPECT_TRUE(std::regex_match(args[3], std::regex(R"(.*/marl/debug/Crash\.cpp)"))) << args[3];
+  EXPECT_TRUE(EndsWith(args[3], "/marl/debug/Crash.cpp")) << args[3];
   unlink(args[1].c_str());
 }
 

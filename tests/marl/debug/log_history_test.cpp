@@ -1,9 +1,8 @@
-#include "marl/debug/LogHistory.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "marl/debug/LogHistory.h"
 #include "marl/vesk/base/Log.h"
 #include "tests/support/ChildProcess.h"
 

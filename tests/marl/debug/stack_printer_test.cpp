@@ -1,11 +1,10 @@
-#include "marl/debug/StackPrinter.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "marl/debug/Check.h"
+#include "marl/debug/StackPrinter.h"
 #include "tests/support/HostCheck.h"
 
 using testsupport::EndsInHostCheck;

@@ -1,5 +1,3 @@
-#include "marl/os/HostOs.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "marl/os/HostOs.h"
 #include "tests/support/HostCheck.h"
 
 using testsupport::RunInChild;

@@ -158,7 +158,8 @@ TEST(KvData, LookupFailures) {
         object.get("speed");
       },
       "kv.count(key)", &child));
-  EXPECT_NE(child.err.find("Couldn't find key speed in kvdata obj {\n  x=1\n}\n"), std::string::npos) << child.err;
+  EXPECT_NE(child.err.find("Couldn't find key speed in kvdata obj {\n  x=1\n}\n"), std::string::npos)
+      << child.err;
 
   EXPECT_TRUE(EndsInHostCheck([] { ReadOne("obj {\nx=1\n}\n").shouldBeDone(); }, "isDone()"));
 }

@@ -69,8 +69,9 @@ TEST(TokenizeKeepEmpty, Table) {
     Tokens expected;
   };
   const Case cases[] = {
-      {"a,b", {"a", "b"}},      {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {"a,", {"a"}},
-      {"a,,", {"a", ""}},       {"", {}},                 {",", {""}},       {",,", {"", ""}},
+      {"a,b", {"a", "b"}}, {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}},
+      {"a,", {"a"}},       {"a,,", {"a", ""}},       {"", {}},
+      {",", {""}},         {",,", {"", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(marl::TokenizeKeepEmpty(c.text, ","), c.expected) << c.text;
 }

@@ -19,7 +19,7 @@ TEST(FormatString, FormatsLikePrintf) {
   EXPECT_EQ(marl::FormatString("%s", ""), "");
 }
 
-TEST(FormatString, LongResultOnTheFirstCall) {
+TEST(FormatString, LongResultGrowsTheBuffer) {
   auto child = RunInChild([] {
     std::string expected(5000, 'q');
     if (marl::FormatString("%s", expected.c_str()) != expected) _exit(3);
@@ -52,6 +52,25 @@ int PrintNested(FILE* stream, const printf_info*, const void* const*) {
 int NestedArgInfo(const printf_info*, size_t n, int* argtypes, int*) {
   if (n > 0) argtypes[0] = PA_INT;
   return 1;
+}
+
+// A conversion whose output grows fourfold on every use, starting past any buffer
+// size that other tests leave behind.
+int PrintGrowing(FILE* stream, const printf_info*, const void* const*) {
+  static size_t length = 1 << 16;
+  std::string text(length, 'g');
+  length *= 4;
+  return fprintf(stream, "%s", text.c_str());
+}
+
+TEST(FormatString, OutputThatKeepsGrowingFailsTheCheck) {
+  EXPECT_TRUE(EndsInHostCheck(
+      [] {
+        register_printf_specifier('G', PrintGrowing, NestedArgInfo);
+        const char* format = "%G";
+        marl::FormatString(format, 1);
+      },
+      "noresize == false"));
 }
 
 TEST(FormatString, ReentryFailsTheCheck) {
@@ -103,19 +122,19 @@ TEST(PrettyFloat, Table) {
     const char* text;
   };
   const Case cases[] = {
-      {3.14159265f, "3.14"}, {12.3333f, "12.3"},   {123.456f, "123"},        {1234567.0f, "1,234,567"},
-      {-123.4f, "-,123"},    {0.0f, "0.00"},       {1000.0f, "1,000"},       {999.9f, "999"},
-      {-1.5f, "-1.5"},       {12345.6f, "12,345"}, {100.0f, "100"},           {5.0f, "5.00"},
+      {3.14159265f, "3.14"}, {12.3333f, "12.3"},   {123.456f, "123"},  {1234567.0f, "1,234,567"},
+      {-123.4f, "-,123"},    {0.0f, "0.00"},       {1000.0f, "1,000"}, {999.9f, "999"},
+      {-1.5f, "-1.5"},       {12345.6f, "12,345"}, {100.0f, "100"},    {5.0f, "5.00"},
   };
   for (const Case& c : cases) EXPECT_EQ(marl::PrettyFloat(c.value), c.text) << c.value;
 }
 
 TEST(RomanNumeral, Table) {
-  const char* expected[] = {"I",     "II",     "III",     "IV",     "V",     "VI",     "VII",    "VIII",
-                            "IX",    "X",      "XI",      "XII",    "XIII",  "XIV",    "XV",     "XVI",
-                            "XVII",  "XVIII",  "XIX",     "XX",     "XXI",   "XXII",   "XXIII",  "XXIV",
-                            "XXV",   "XXVI",   "XXVII",   "XXVIII", "XXIX",  "XXX",    "XXXI",   "XXXII",
-                            "XXXIII", "XXXIV", "XXXV",    "XXXVI",  "XXXVII", "XXXVIII", "XXXIX"};
+  const char* expected[] = {"I",      "II",    "III",   "IV",     "V",      "VI",      "VII",   "VIII",
+                            "IX",     "X",     "XI",    "XII",    "XIII",   "XIV",     "XV",    "XVI",
+                            "XVII",   "XVIII", "XIX",   "XX",     "XXI",    "XXII",    "XXIII", "XXIV",
+                            "XXV",    "XXVI",  "XXVII", "XXVIII", "XXIX",   "XXX",     "XXXI",  "XXXII",
+                            "XXXIII", "XXXIV", "XXXV",  "XXXVI",  "XXXVII", "XXXVIII", "XXXIX"};
   for (int rid = 0; rid <= 38; ++rid) EXPECT_EQ(marl::RomanNumeral(rid), expected[rid]) << rid;
 }
 
@@ -138,8 +157,8 @@ TEST(Numbers, IsNearlyEqual) {
     bool expected;
   };
   const Case cases[] = {
-      {1.0, 1.05, 0.1, true}, {1.05, 1.0, 0.1, true}, {1.0, -1.0, 5, false}, {1.0, 2.0, 0.1, false},
-      {2.0, 1.0, 0.1, false}, {1.0, 2.0, 1.0, true},  {0.0, 0.0, 0, true},   {1.0, 0.0, 10, false},
+      {1.0, 1.05, 0.1, true}, {1.05, 1.0, 0.1, true},  {1.0, -1.0, 5, false}, {1.0, 2.0, 0.1, false},
+      {2.0, 1.0, 0.1, false}, {1.0, 2.0, 1.0, true},   {0.0, 0.0, 0, true},   {1.0, 0.0, 10, false},
       {0.0, 1.0, 10, false},  {-3.0, -3.2, 0.1, true}, {5.0, 5.0, 0, true},   {NAN, NAN, 1, false},
   };
   for (const Case& c : cases) EXPECT_EQ(marl::IsNearlyEqual(c.a, c.b, c.e), c.expected) << c.a << " " << c.b;
