@@ -52,7 +52,7 @@ bool DecodePng(png_structp png, png_infop info, PngLoad* load) {
   if (!(color_type & PNG_COLOR_MASK_ALPHA) && !has_transparency) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB_ALPHA ||
+  if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != 4 ||
       png_get_rowbytes(png, info) != size_t{width} * 4) {
     return false;
   }

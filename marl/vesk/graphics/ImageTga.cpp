@@ -1,5 +1,6 @@
 // Truevision TGA: true-colour images (types 2 and 10), uncompressed or run-length,
-// 15/16, 24 and 32 bits.
+// 15/16, 24 and 32 bits. Rows are taken top to bottom in file order; the
+// descriptor's origin bit is not consulted.
 #include <memory>
 #include <vector>
 
@@ -9,16 +10,10 @@ namespace vesk {
 namespace {
 
 constexpr int kTypeRunLength = 10;
-constexpr uint8_t kTopDownBit = 0x20;
-
-struct TgaFormat {
-  int pixel_bytes;  // in the file
-  bool top_down;
-};
 
 // One file pixel (blue, green, red [, alpha], or 16-bit x1r5g5b5) into the image.
-void StorePixel(const uint8_t* source, const TgaFormat& format, uint8_t* dest) {
-  if (format.pixel_bytes == 2) {
+void StorePixel(const uint8_t* source, int pixel_bytes, uint8_t* dest) {
+  if (pixel_bytes == 2) {
     uint32_t value = ReadLe16(source);
     dest[0] = WidenChannel((value >> 10) & 0x1F, 5);
     dest[1] = WidenChannel((value >> 5) & 0x1F, 5);
@@ -28,32 +23,25 @@ void StorePixel(const uint8_t* source, const TgaFormat& format, uint8_t* dest) {
   dest[0] = source[2];
   dest[1] = source[1];
   dest[2] = source[0];
-  if (format.pixel_bytes == 4) dest[3] = source[3];
+  if (pixel_bytes == 4) dest[3] = source[3];
 }
 
-uint8_t* PixelAt(Image* image, const TgaFormat& format, int64_t index) {
-  int x = static_cast<int>(index % image->GetWidth());
-  int row = static_cast<int>(index / image->GetWidth());
-  return image->Get(x, format.top_down ? row : image->GetHeight() - 1 - row);
-}
-
-bool DecodeRaw(const InputStream& stream, const TgaFormat& format, Image* image) {
-  const int row_bytes = image->GetWidth() * format.pixel_bytes;
+bool DecodeRaw(const InputStream& stream, int pixel_bytes, Image* image) {
+  const int row_bytes = image->GetWidth() * pixel_bytes;
   if (!HasBytesLeft(stream, int64_t{row_bytes} * image->GetHeight())) return false;
   std::vector<uint8_t> row(static_cast<size_t>(row_bytes));
-  for (int r = 0; r < image->GetHeight(); r++) {
+  for (int y = 0; y < image->GetHeight(); y++) {
     if (stream.ReadData(row_bytes, row.data()) != row_bytes) return false;
-    for (int x = 0; x < image->GetWidth(); x++) {
-      StorePixel(row.data() + x * format.pixel_bytes, format, PixelAt(image, format, int64_t{r} * image->GetWidth() + x));
-    }
+    for (int x = 0; x < image->GetWidth(); x++) StorePixel(row.data() + x * pixel_bytes, pixel_bytes, image->Get(x, y));
   }
   return true;
 }
 
 // Packets: a header with bit 7 set repeats the next pixel (header - 127) times,
 // otherwise (header + 1) pixels follow. A packet that passes the last pixel is cut.
-bool DecodeRunLength(const InputStream& stream, const TgaFormat& format, Image* image) {
-  const int64_t total = int64_t{image->GetWidth()} * image->GetHeight();
+bool DecodeRunLength(const InputStream& stream, int pixel_bytes, Image* image) {
+  const int width = image->GetWidth();
+  const int64_t total = int64_t{width} * image->GetHeight();
   // A packet of at least two bytes makes at most 128 pixels.
   if (!HasBytesLeft(stream, (total + 127) / 128 * 2)) return false;
   StreamByteReader reader(stream);
@@ -64,8 +52,8 @@ bool DecodeRunLength(const InputStream& stream, const TgaFormat& format, Image* 
     bool repeat = (header & 0x80) != 0;
     int count = repeat ? header - 127 : header + 1;
     for (int i = 0; i < count && index < total; i++, index++) {
-      if ((i == 0 || !repeat) && !reader.Read(pixel, format.pixel_bytes)) return false;
-      StorePixel(pixel, format, PixelAt(image, format, index));
+      if ((i == 0 || !repeat) && !reader.Read(pixel, pixel_bytes)) return false;
+      StorePixel(pixel, pixel_bytes, image->Get(static_cast<int>(index % width), static_cast<int>(index / width)));
     }
   }
   return true;
@@ -82,19 +70,17 @@ Image* LoadTga(const InputStream& stream) {
   const int height = static_cast<int>(ReadLe16(header + 14));
   const int depth = header[16];
   if (!stream.SkipBytes(id_length)) return nullptr;
-  // Viewers honour the origin bit; without it rows run bottom-up.
-  TgaFormat format = {0, (header[17] & kTopDownBit) != 0};
-  int bpp = 24;
+  int pixel_bytes;
   switch (depth) {
-    case 15: case 16: format.pixel_bytes = 2; break;
-    case 24: format.pixel_bytes = 3; break;
-    case 32: format.pixel_bytes = 4; bpp = 32; break;
+    case 15: case 16: pixel_bytes = 2; break;
+    case 24: pixel_bytes = 3; break;
+    case 32: pixel_bytes = 4; break;
     default: return nullptr;
   }
   if (!IsLoadableSize(width, height)) return nullptr;
-  std::unique_ptr<Image> image(new Image(width, height, bpp));
-  bool decoded = type == kTypeRunLength ? DecodeRunLength(stream, format, image.get())
-                                        : DecodeRaw(stream, format, image.get());
+  std::unique_ptr<Image> image(new Image(width, height, depth == 32 ? 32 : 24));
+  bool decoded = type == kTypeRunLength ? DecodeRunLength(stream, pixel_bytes, image.get())
+                                        : DecodeRaw(stream, pixel_bytes, image.get());
   if (!decoded) return nullptr;
   image->RepeatEdges();
   return image.release();
