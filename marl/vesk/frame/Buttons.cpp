@@ -50,9 +50,10 @@ bool ButtonFrame::OnKeyEvent(const KeyEvent& event, bool gained_focus) {
     button_state_.AccumulateFrame(kInputStepTime);
     hot_keys_.AdvanceTime(kInputStepTime);
   }
-  bool is_press_event = hot_keys_.Concerns(event) && event.IsPress();
+  // Hot-key events are the button's own, so they go no further.
+  bool handled = hot_keys_.Concerns(event);
+  bool is_press_event = handled && event.IsPress();
   hot_keys_.Update(event);
-  bool handled = false;
 
   if (IsPrimaryFocus() && event.Contains(kGuiKeyConfirm)) {
     if (event.IsPress()) {

@@ -128,9 +128,11 @@ class WidgetTest : public ::testing::Test {
     Press(key);
     Release(key);
   }
+  // Widgets see the new position with the events of the next pass.
   void MoveMouse(int x, int y) {
     source_.cursor_x = x;
     source_.cursor_y = y;
+    Pass();
     Pass();
   }
   void Click(int x, int y) {
