@@ -255,7 +255,10 @@ void DefaultMenuView::OnResize(int, int, Paddings* item) { *item = Paddings{1, 1
 
 void DefaultMenuView::Render(int, int, int, int, int sel_x1, int sel_y1, int sel_x2, int sel_y2, bool is_in_focus,
                              const std::vector<const VeskFrame*>& visible_items) {
-  FillRectangle(sel_x1, sel_y1, sel_x2, sel_y2, is_in_focus ? kMenuSelectionInFocus : kMenuSelection);
+  // An empty rectangle means no selection.
+  if (sel_x1 <= sel_x2 && sel_y1 <= sel_y2) {
+    FillRectangle(sel_x1, sel_y1, sel_x2, sel_y2, is_in_focus ? kMenuSelectionInFocus : kMenuSelection);
+  }
   for (const VeskFrame* item : visible_items) RenderIfVisible(item);
 }
 
