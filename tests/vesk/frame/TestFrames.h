@@ -56,7 +56,9 @@ class ProbeFrame : public vesk::VeskFrame {
   bool IsDirty() const { return old_rec_width_ == -1; }
   // Marks only this frame, to set up trees with a dirty parent under a clean one.
   void MarkDirtyOnly() { old_rec_width_ = old_rec_height_ = -1; }
-  void CallSetToMaxSize(int max_width, int max_height, float aspect) { SetToMaxSize(max_width, max_height, aspect); }
+  void CallSetToMaxSize(int max_width, int max_height, float aspect) {
+    SetToMaxSize(max_width, max_height, aspect);
+  }
 
   int recompute_count = 0;
   std::vector<std::pair<int, int>> offered;

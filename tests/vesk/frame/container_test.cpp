@@ -120,8 +120,8 @@ TEST(TableauFrame, ChildrenAreOfferedTheLargestSizeAroundTheirAnchor) {
     float rel_x, horz_justify;
     int offered_width;
   };
-  const Case cases[] = {{0.25f, 0.5f, 320}, {0.25f, 0.0f, 480}, {0.25f, 1.0f, 160},
-                        {0.5f, 0.5f, 640},  {0.0f, 0.0f, 640},  {1.0f, 1.0f, 640}, {0.75f, 0.25f, 213}};
+  const Case cases[] = {{0.25f, 0.5f, 320}, {0.25f, 0.0f, 480}, {0.25f, 1.0f, 160}, {0.5f, 0.5f, 640},
+                        {0.0f, 0.0f, 640},  {1.0f, 1.0f, 640},  {0.75f, 0.25f, 213}};
   for (const Case& c : cases) {
     TableauFrame tableau;
     ProbeFrame* child = new ProbeFrame();
@@ -392,8 +392,8 @@ TEST_F(WindowTest, GridGapsAreCountedInBothAvailableAndTotalSpace) {
   window_.AddFrame(table, 0.0f, 0.0f, 0.0f, 0.0f, 0);
   window_.SetClientSize(200, 480);
   Pass();
-  EXPECT_EQ(left->offered.back().first, 47);     // (200 - 10) x 0.25
-  EXPECT_EQ(right->offered.back().first, 133);   // 190 + 0 - (10 + 47)
+  EXPECT_EQ(left->offered.back().first, 47);    // (200 - 10) x 0.25
+  EXPECT_EQ(right->offered.back().first, 133);  // 190 + 0 - (10 + 47)
   EXPECT_EQ(right->GetX(), 57);
 }
 

@@ -44,6 +44,12 @@ class FocusTest : public WindowTest {
     for (char& c : leaf_name) c = static_cast<char>(tolower(c));
     return new ProbeFrame(leaf_name, width, height, &journal_);
   }
+  // Adds a MakeFocus frame to the window, centred at depth 0.
+  FocusFrame* AddFocus(const std::string& name, ListId* id) {
+    ProbeFocusFrame* frame = MakeFocus(name);
+    *id = window_.AddFrame(frame, 0);
+    return frame;
+  }
   static TableauFrame* Inside(FocusFrame* frame) { return static_cast<TableauFrame*>(frame->GetChild()); }
 };
 
@@ -87,12 +93,10 @@ TEST_F(FocusTest, NestedFocusFrameTakesTheFocusFromItsContainer) {
 
 TEST_F(FocusTest, RemovingTheFocusMovesItToThePreviousPrimaryCapableFrame) {
   window_.SetActivation(true, true);
-  ListId a = window_.AddFrame(MakeFocus("A"), 0);
-  ListId b = window_.AddFrame(MakeFocus("B"), 0);
-  ListId c = window_.AddFrame(MakeFocus("C"), 0);
-  FocusFrame* fa = static_cast<FocusFrame*>(window_.GetFrame(a));
-  FocusFrame* fb = static_cast<FocusFrame*>(window_.GetFrame(b));
-  FocusFrame* fc = static_cast<FocusFrame*>(window_.GetFrame(c));
+  ListId a, b, c;
+  FocusFrame* fa = AddFocus("A", &a);
+  FocusFrame* fb = AddFocus("B", &b);
+  FocusFrame* fc = AddFocus("C", &c);
   // Each new frame joins the ring just before the current focus: A -> B -> C -> A.
   EXPECT_EQ(window_.NextFocusable(fa), fb);
   EXPECT_EQ(window_.NextFocusable(fb), fc);
@@ -176,8 +180,9 @@ TEST_F(FocusTest, TabNavigationSkipsContainers) {
   journal_.clear();
   window_.OnKeyEvent(kTab, -1, -1);
   EXPECT_EQ(window_.GetFocusFrame(), side);
-  EXPECT_EQ(journal_, Journal({"key I", "key i", "key O", "key o", "focus I out", "focus i out", "focus O out",
-                               "focus o out", "focus S in", "focus s in", "key S gained", "key s gained"}));
+  EXPECT_EQ(journal_,
+            Journal({"key I", "key i", "key O", "key o", "focus I out", "focus i out", "focus O out",
+                     "focus o out", "focus S in", "focus s in", "key S gained", "key s gained"}));
   window_.OnKeyEvent(kTab, -1, -1);
   EXPECT_EQ(window_.GetFocusFrame(), inner);
   window_.OnKeyEvent(kShiftTab, -1, -1);
@@ -185,7 +190,8 @@ TEST_F(FocusTest, TabNavigationSkipsContainers) {
   window_.OnKeyEvent(kShiftTab, -1, -1);
   EXPECT_EQ(window_.GetFocusFrame(), inner);
   // Both keys at once, or a release, move nothing; a repeat does.
-  window_.OnKeyEvent(KeyEvent(vesk::kKeyEventPress, {vesk::kGuiKeySelectNext, vesk::kGuiKeySelectPrev}), -1, -1);
+  window_.OnKeyEvent(KeyEvent(vesk::kKeyEventPress, {vesk::kGuiKeySelectNext, vesk::kGuiKeySelectPrev}), -1,
+                     -1);
   window_.OnKeyEvent(KeyEvent(vesk::kKeyEventRelease, {vesk::kGuiKeySelectNext}), -1, -1);
   EXPECT_EQ(window_.GetFocusFrame(), inner);
   window_.OnKeyEvent(KeyEvent(vesk::kKeyEventRepeat, {vesk::kGuiKeySelectNext}), -1, -1);
@@ -259,12 +265,10 @@ TEST_F(FocusTest, FocusLayersConfineTheFocusToTheTopLayer) {
 }
 
 TEST_F(FocusTest, RingsCanBeReordered) {
-  ListId a = window_.AddFrame(MakeFocus("A"), 0);
-  ListId b = window_.AddFrame(MakeFocus("B"), 0);
-  ListId c = window_.AddFrame(MakeFocus("C"), 0);
-  FocusFrame* fa = static_cast<FocusFrame*>(window_.GetFrame(a));
-  FocusFrame* fb = static_cast<FocusFrame*>(window_.GetFrame(b));
-  FocusFrame* fc = static_cast<FocusFrame*>(window_.GetFrame(c));
+  ListId a, b, c;
+  FocusFrame* fa = AddFocus("A", &a);
+  FocusFrame* fb = AddFocus("B", &b);
+  FocusFrame* fc = AddFocus("C", &c);
   window_.SetFocusSuccessor(fa, fc);  // A -> C -> B -> A
   EXPECT_EQ(window_.NextFocusable(fa), fc);
   EXPECT_EQ(window_.NextFocusable(fc), fb);

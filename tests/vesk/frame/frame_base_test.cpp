@@ -93,7 +93,7 @@ TEST(FrameBase, IsPointVisibleUsesRectangleAndClip) {
     bool visible;
   };
   const Case cases[] = {{12, 14, true}, {13, 10, false}, {14, 14, false}, {10, 10, true},
-                        {9, 10, false},  {10, 15, false}, {11, 9, false}};
+                        {9, 10, false}, {10, 15, false}, {11, 9, false}};
   for (const Case& c : cases) EXPECT_EQ(frame.IsPointVisible(c.x, c.y), c.visible) << c.x << "," << c.y;
   EXPECT_EQ(frame.GetX2(), 14);
   EXPECT_EQ(frame.GetY2(), 14);

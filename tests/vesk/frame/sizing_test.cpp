@@ -71,11 +71,16 @@ TEST_F(WindowTest, RecommendedSizeFramesReplaceTheOffer) {
     std::pair<int, int> offered;
   };
   const Case cases[] = {
-      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecWidthFrame(c, 0.5f, 2.0f); }, {320, 160}},
-      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecWidthFrame(c, 0.5f, -1); }, {320, 77}},
-      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecHeightFrame(c, 0.25f, 2.0f); }, {240, 120}},
-      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecHeightFrame(c, 0.25f, -1); }, {55, 120}},
-      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecSizeFrame(c, 0.1f, 0.3f); }, {64, 144}},
+      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecWidthFrame(c, 0.5f, 2.0f); },
+       {320, 160}},
+      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecWidthFrame(c, 0.5f, -1); },
+       {320, 77}},
+      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecHeightFrame(c, 0.25f, 2.0f); },
+       {240, 120}},
+      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecHeightFrame(c, 0.25f, -1); },
+       {55, 120}},
+      {[](vesk::VeskFrame* c) -> vesk::VeskFrame* { return new vesk::RecSizeFrame(c, 0.1f, 0.3f); },
+       {64, 144}},
   };
   for (const Case& c : cases) {
     ProbeFrame* child = new ProbeFrame();
@@ -121,14 +126,16 @@ TEST(ClippedFrame, NarrowsTheClipToItsOwnOrACustomRectangle) {
   vesk::ClippedFrame clipped(child);
   clipped.UpdateSize(500, 500);
   clipped.SetPosition(10, 20, 0, 0, 50, 500);
-  EXPECT_EQ(std::vector<int>({child->GetClipX1(), child->GetClipY1(), child->GetClipX2(), child->GetClipY2()}),
-            std::vector<int>({10, 20, 50, 119}));
+  EXPECT_EQ(
+      std::vector<int>({child->GetClipX1(), child->GetClipY1(), child->GetClipX2(), child->GetClipY2()}),
+      std::vector<int>({10, 20, 50, 119}));
   EXPECT_EQ(clipped.GetClipX2(), 50);
   // A custom rectangle replaces the frame's own one.
   clipped.SetClipRect(5, 0, 30, 30);
   clipped.SetPosition(10, 20, 0, 0, 50, 500);
-  EXPECT_EQ(std::vector<int>({child->GetClipX1(), child->GetClipY1(), child->GetClipX2(), child->GetClipY2()}),
-            std::vector<int>({5, 0, 30, 30}));
+  EXPECT_EQ(
+      std::vector<int>({child->GetClipX1(), child->GetClipY1(), child->GetClipX2(), child->GetClipY2()}),
+      std::vector<int>({5, 0, 30, 30}));
   EXPECT_EQ(child->GetX(), 10);
 }
 
@@ -139,16 +146,16 @@ TEST(Scroll, ScrollToTable) {
     int expected;
   };
   const Case cases[] = {
-      {50, 100, 100, 500, 520, false, 0},   // content fits: always 0
+      {50, 100, 100, 500, 520, false, 0},  // content fits: always 0
       {50, 100, 80, 500, 520, true, 0},
-      {0, 240, 600, 500, 520, false, 281},  // below the view: its end at the bottom
-      {0, 240, 600, 500, 520, true, 390},   // centred
-      {0, 240, 600, 0, 10, true, -115},     // centring rounds toward zero and is not clamped
-      {100, 50, 400, 80, 90, false, 80},    // above the view: its start at the top
-      {100, 50, 400, 110, 120, false, 100}, // already visible
-      {0, 50, 400, 10, 100, false, 10},     // larger than the view, view before it
-      {200, 50, 400, 10, 100, false, 51},   // larger than the view, view after it
-      {30, 50, 400, 10, 100, false, 30},    // larger than the view, view inside it
+      {0, 240, 600, 500, 520, false, 281},   // below the view: its end at the bottom
+      {0, 240, 600, 500, 520, true, 390},    // centred
+      {0, 240, 600, 0, 10, true, -115},      // centring rounds toward zero and is not clamped
+      {100, 50, 400, 80, 90, false, 80},     // above the view: its start at the top
+      {100, 50, 400, 110, 120, false, 100},  // already visible
+      {0, 50, 400, 10, 100, false, 10},      // larger than the view, view before it
+      {200, 50, 400, 10, 100, false, 51},    // larger than the view, view after it
+      {30, 50, 400, 10, 100, false, 30},     // larger than the view, view inside it
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vesk::ScrollTo(c.pos, c.view, c.content, c.lo, c.hi, c.center), c.expected)
@@ -161,11 +168,11 @@ TEST(Scroll, KeepScrollTable) {
     int pos, old_view, old_content, new_view, new_content, expected;
   };
   const Case cases[] = {
-      {37, 100, 400, 100, 900, 37},  // same view: unchanged
-      {37, 400, 400, 200, 900, 0},   // nothing was hidden
-      {100, 100, 400, 200, 400, 66}, // a quarter before, half after: (400 - 200) x 1/3
-      {300, 100, 400, 200, 400, 200},// scrolled to the end stays at the end
-      {281, 240, 600, 600, 600, 0},  // the content now fits
+      {37, 100, 400, 100, 900, 37},    // same view: unchanged
+      {37, 400, 400, 200, 900, 0},     // nothing was hidden
+      {100, 100, 400, 200, 400, 66},   // a quarter before, half after: (400 - 200) x 1/3
+      {300, 100, 400, 200, 400, 200},  // scrolled to the end stays at the end
+      {281, 240, 600, 600, 600, 0},    // the content now fits
       {281, 240, 600, 300, 600, 234},
   };
   for (const Case& c : cases) {

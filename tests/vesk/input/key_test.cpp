@@ -1,6 +1,7 @@
+#include "marl/vesk/input/Key.h"
+
 #include <gtest/gtest.h>
 
-#include "marl/vesk/input/Key.h"
 #include "marl/vesk/input/KeyEvent.h"
 
 using vesk::KeyEvent;
@@ -30,12 +31,11 @@ enum Class {
 
 int Classify(VeskKey key) {
   int bits = 0;
-  const bool answers[] = {key.IsDerivedKey(),    key.IsKeyboardKey(),     key.IsMouseKey(),
-                          key.IsJoystickKey(),   key.IsMouseMotionKey(),  key.IsJoystickAxis(),
-                          key.IsJoystickAxisPos(), key.IsJoystickAxisNeg(), key.IsJoystickHat(),
-                          key.IsJoystickHatUp(), key.IsJoystickHatRight(), key.IsJoystickHatDown(),
-                          key.IsJoystickHatLeft(), key.IsJoystickButton(), key.IsAnalogKey(),
-                          key.IsModifierKey()};
+  const bool answers[] = {
+      key.IsDerivedKey(),      key.IsKeyboardKey(),    key.IsMouseKey(),         key.IsJoystickKey(),
+      key.IsMouseMotionKey(),  key.IsJoystickAxis(),   key.IsJoystickAxisPos(),  key.IsJoystickAxisNeg(),
+      key.IsJoystickHat(),     key.IsJoystickHatUp(),  key.IsJoystickHatRight(), key.IsJoystickHatDown(),
+      key.IsJoystickHatLeft(), key.IsJoystickButton(), key.IsAnalogKey(),        key.IsModifierKey()};
   for (int i = 0; i < 16; ++i) bits |= answers[i] ? 1 << i : 0;
   return bits;
 }
@@ -46,14 +46,14 @@ TEST(VeskKey, Classification) {
     int classes;
   };
   const Case cases[] = {
-      {VeskKey(97, -1), kKeyboard},                                   // A
+      {VeskKey(97, -1), kKeyboard},  // A
       {VeskKey(0, -1), kKeyboard},
       {vesk::kNoKey, 0},
       {vesk::kAnyKey, 0},
       {VeskKey(299, -1), kKeyboard},
       {vesk::kKeyLeftShift, kKeyboard | kModifier},
       {vesk::kKeyRightAlt, kKeyboard | kModifier},
-      {VeskKey(161, -1), kKeyboard},                                  // Left gui
+      {VeskKey(161, -1), kKeyboard},  // Left gui
       {vesk::kKeyMouseUp, kMouse | kMotion | kAnalog},
       {vesk::kKeyMouseWheelDown, kMouse | kMotion | kAnalog},
       {VeskKey::GetMouseButton(0), kMouse},
