@@ -27,7 +27,8 @@ GradientFont::GradientFont(FontFace* face, bool owns_face, float top_brightness,
   positions_.push_back(-1);
   brightnesses_.push_back(top_brightness);
   for (size_t i = 0; i < mid_pos.size(); ++i) {
-    VESK_ASSERT(mid_pos[i] > -1 && mid_pos[i] < 1 && mid_pos[i] > positions_.back());
+    VESK_ASSERT(mid_pos[i] > -1 && mid_pos[i] < 1);
+    VESK_ASSERT(mid_pos[i] > positions_.back());
     positions_.push_back(mid_pos[i]);
     brightnesses_.push_back(mid_brightness[i]);
   }
