@@ -11,6 +11,7 @@
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/graphics/GlObject.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/vesk/graphics/FontTestUtil.h"
 #include "tests/vesk/graphics/ImageTestUtil.h"
 
 namespace {
@@ -118,6 +119,23 @@ TEST(GlRegistryTest, DisplayListBlockRecordsEveryListAndCallsTheChosenOnes) {
     EXPECT_EQ(lists.recordings, std::vector<int>(4, round));
   }
   EXPECT_EQ(lists.GetBase(), 0u);
+}
+
+TEST(GlRegistryTest, TextDrawsAlikeAfterRecreation) {
+  std::unique_ptr<vesk::Font> font = fonttest::LoadDejaVu();
+  ASSERT_NE(font, nullptr);
+  fonttest::HeldRenderer renderer(font.get(), 16, vesk::kFontStyleUnderline);
+  std::vector<std::vector<Rgba>> pictures;
+  for (int round = 0; round < 2; ++round) {
+    GlTestWindow window(96, 32);
+    ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+    EXPECT_NE(renderer.set().texture->GetGlId(), 0u);
+    window.BeginFrame();
+    renderer->Print(2, 2, "Again", vesk::kWhite);
+    pictures.push_back(window.ReadRect(0, 0, 96, 32));
+    EXPECT_GT(window.CountLit(), 50);
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 TEST(GlRegistryTest, ObjectsLeaveTheRegistryWhenDestroyed) {
