@@ -76,7 +76,8 @@ std::vector<Rgba> GlTestWindow::ReadRect(int x, int y, int w, int h) const {
   glReadPixels(x, height_ - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   std::vector<Rgba> rows(flipped.size());
   for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) rows[static_cast<size_t>(r) * w + c] = flipped[static_cast<size_t>(h - 1 - r) * w + c];
+    for (int c = 0; c < w; ++c)
+      rows[static_cast<size_t>(r) * w + c] = flipped[static_cast<size_t>(h - 1 - r) * w + c];
   }
   return rows;
 }

@@ -28,7 +28,8 @@ constexpr int kHeight = 120;
 // Binary PPM (P6) of the RGB channels.
 std::string ToPpm(const std::vector<Rgba>& pixels) {
   std::string out = "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
-  for (const Rgba& p : pixels) out += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
+  for (const Rgba& p : pixels)
+    out += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
   return out;
 }
 

@@ -104,8 +104,8 @@ struct FogState {
     return s;
   }
   bool operator==(const FogState& o) const {
-    return enabled == o.enabled && std::equal(color, color + 4, o.color) && start == o.start && end == o.end &&
-           mode == o.mode;
+    return enabled == o.enabled && std::equal(color, color + 4, o.color) && start == o.start &&
+           end == o.end && mode == o.mode;
   }
 };
 
@@ -136,7 +136,10 @@ TEST_F(FontRenderTest, BytesPastTheCharacterSetDrawNothing) {
   HeldRenderer r(font_.get(), 20, 0);
   r->Print(4, 4, "\xC3\xA9\x80\xFF", vesk::kWhite);
   EXPECT_EQ(window_->CountLit(), 0);
-  r->Print(4, 4, "A\xE9" "B\xFF", vesk::kWhite);
+  r->Print(4, 4,
+           "A\xE9"
+           "B\xFF",
+           vesk::kWhite);
   std::vector<Rgba> mixed = window_->ReadRect(0, 0, 100, 50);
   window_->BeginFrame();
   r->Print(4, 4, "AB", vesk::kWhite);

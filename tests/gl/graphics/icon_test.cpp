@@ -1,10 +1,10 @@
 // Window icons: the 32 x 32 picture made from an image.
+#include "marl/vesk/graphics/Icon.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "marl/vesk/graphics/Icon.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ TEST(IconImage, ScalesToThirtyTwoSquareWithAOneBitMask) {
   std::vector<uint8_t> pixels;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 64; ++x) {
-      pixels.insert(pixels.end(), {static_cast<uint8_t>(4 * x), 9, static_cast<uint8_t>(y), static_cast<uint8_t>(x < 16 ? 0 : 7)});
+      pixels.insert(pixels.end(), {static_cast<uint8_t>(4 * x), 9, static_cast<uint8_t>(y),
+                                   static_cast<uint8_t>(x < 16 ? 0 : 7)});
     }
   }
   Image image(pixels.data(), 64, 16, 32);
@@ -44,7 +45,8 @@ TEST(IconImage, OpaqueImagesStayOpaqueAndIconSizedOnesAreCopied) {
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
       const uint8_t* source = image.Get(x, y);
-      ASSERT_EQ(PixelAt(*icon, x, y), (std::vector<uint8_t>{source[0], source[1], source[2], 255})) << x << "," << y;
+      ASSERT_EQ(PixelAt(*icon, x, y), (std::vector<uint8_t>{source[0], source[1], source[2], 255}))
+          << x << "," << y;
     }
   }
 }

@@ -84,7 +84,8 @@ TEST_F(GlyphSetTest, AtlasHoldsEveryGlyphOnceInASnugPowerOfTwo) {
   const uint8_t* row = atlas.Get(set.atlas_x['H'], set.atlas_y['H'] + 2);
   EXPECT_EQ(*std::max_element(row, row + set.x2['H'] - set.x1['H'] + 1), 255);
   // Texture coordinates span the glyph's pixels.
-  EXPECT_FLOAT_EQ(set.GetS2('H') - set.GetS1('H'), static_cast<float>(set.x2['H'] - set.x1['H'] + 1) / set.atlas_width);
+  EXPECT_FLOAT_EQ(set.GetS2('H') - set.GetS1('H'),
+                  static_cast<float>(set.x2['H'] - set.x1['H'] + 1) / set.atlas_width);
   EXPECT_FLOAT_EQ(set.GetT1('H'), static_cast<float>(set.atlas_y['H']) / set.atlas_height);
 }
 
@@ -162,7 +163,10 @@ TEST_F(GlyphSetTest, BytesPastTheCharacterSetMeasureNothing) {
   }
   EXPECT_EQ(r->GetTextWidth("\xC3\xA9\xFF", true, true), 0);
   EXPECT_EQ(r->GetTextWidth("ca\xC3\xA9t\x80", false, false), r->GetTextWidth("cat", false, false));
-  EXPECT_EQ(r->GetTextWidth("A\xFF" "B", true, true), r->GetTextWidth("AB", true, true));
+  EXPECT_EQ(r->GetTextWidth("A\xFF"
+                            "B",
+                            true, true),
+            r->GetTextWidth("AB", true, true));
 }
 
 TEST_F(GlyphSetTest, ShadowOffsetsGrowWithTheAscentAndWidenTheBoxes) {
@@ -221,7 +225,8 @@ TEST_F(GlyphSetTest, GradientProfileCutsTheControlPointsToTheSpan) {
     ASSERT_EQ(profile.size(), c.expected.size()) << c.top << ".." << c.bottom;
     for (size_t k = 0; k < profile.size(); ++k) {
       EXPECT_EQ(profile[k].row, c.expected[k].first) << c.top << ".." << c.bottom << " #" << k;
-      EXPECT_NEAR(profile[k].brightness, c.expected[k].second, 1e-5) << c.top << ".." << c.bottom << " #" << k;
+      EXPECT_NEAR(profile[k].brightness, c.expected[k].second, 1e-5)
+          << c.top << ".." << c.bottom << " #" << k;
     }
   }
   font_->GetFace()->ReleaseGlyphSet(12, 0);

@@ -27,7 +27,8 @@ using vesk::ShadowFont;
 const char kBdfFont[] =
     "STARTFONT 2.1\nFONT -test-fixed-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
     "FONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\n"
-    "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 0\nBITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\n"
+    "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 "
+    "0\nBITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\n"
     "ENDCHAR\nENDFONT\n";
 
 Bytes BdfBytes() { return Bytes(kBdfFont, kBdfFont + sizeof(kBdfFont) - 1); }
