@@ -51,13 +51,13 @@ Rgba ImagePixel(const Image& image, int x, int y) {
 
 class Draw2dTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { window_ = new GlTestWindow(128, 96); }
+  static void SetUpTestSuite() { window_ = new GlTestWindow(128, 128); }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(window_->IsOpen()) << SDL_GetError();
+    ASSERT_TRUE(window_->IsOpen());
     window_->BeginFrame();
   }
 

@@ -23,7 +23,7 @@ using gltest::GlTestWindow;
 using gltest::Rgba;
 
 constexpr int kWidth = 240;
-constexpr int kHeight = 120;
+constexpr int kHeight = 128;
 
 // Binary PPM (P6) of the RGB channels.
 std::string ToPpm(const std::vector<Rgba>& pixels) {
@@ -39,7 +39,7 @@ void WriteFile(const std::string& path, const std::string& contents) {
 
 TEST(FontGolden, StylesAndFontClassesDrawAsStored) {
   GlTestWindow window(kWidth, kHeight);
-  ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+  ASSERT_TRUE(window.IsOpen());
   std::unique_ptr<vesk::FontFace> face(vesk::FontFace::Load(vesk::InputStream(fonttest::kDejaVuSans)));
   ASSERT_NE(face, nullptr);
   vesk::Font plain(face.get(), false);

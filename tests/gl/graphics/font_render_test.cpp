@@ -40,7 +40,7 @@ class FontRenderTest : public ::testing::Test {
     window_ = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(window_->IsOpen()) << SDL_GetError();
+    ASSERT_TRUE(window_->IsOpen());
     ASSERT_NE(font_, nullptr);
     window_->BeginFrame();
   }

@@ -3,14 +3,16 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GlTestWindow.h"
 #include "marl/vesk/graphics/DisplayList.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/graphics/GlObject.h"
-#include "tests/support/ChildProcess.h"
+#include "marl/vesk/base/Log.h"
 #include "tests/vesk/graphics/FontTestUtil.h"
 #include "tests/vesk/graphics/ImageTestUtil.h"
 
@@ -59,8 +61,8 @@ TEST(GlRegistryTest, TextureMadeBeforeTheWindowUploadsWithItAndAgainAfterRecreat
 
   for (int round = 0; round < 2; ++round) {
     {
-      GlTestWindow window(64, 64);
-      ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+      GlTestWindow window(128, 128);
+      ASSERT_TRUE(window.IsOpen());
       ASSERT_NE(texture.GetGlId(), 0u) << round;
       EXPECT_EQ(glIsTexture(texture.GetGlId()), GL_TRUE);
       window.BeginFrame();
@@ -72,8 +74,8 @@ TEST(GlRegistryTest, TextureMadeBeforeTheWindowUploadsWithItAndAgainAfterRecreat
 }
 
 TEST(GlRegistryTest, TextureMadeWhileTheWindowExistsUploadsAtOnce) {
-  GlTestWindow window(64, 64);
-  ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+  GlTestWindow window(128, 128);
+  ASSERT_TRUE(window.IsOpen());
   std::unique_ptr<Image> image = SolidImage(0, 0, 255);
   Texture texture(image.get(), GL_LINEAR, GL_LINEAR);
   EXPECT_NE(texture.GetGlId(), 0u);
@@ -86,8 +88,8 @@ TEST(GlRegistryTest, TextureMadeWhileTheWindowExistsUploadsAtOnce) {
 TEST(GlRegistryTest, DisplayListRecordsOnceAndAgainAfterRecreation) {
   CountingList list;
   for (int round = 1; round <= 2; ++round) {
-    GlTestWindow window(64, 64);
-    ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+    GlTestWindow window(128, 128);
+    ASSERT_TRUE(window.IsOpen());
     EXPECT_EQ(list.GetGlId(), 0u);
     for (int call = 0; call < 2; ++call) {
       window.BeginFrame();
@@ -105,8 +107,8 @@ TEST(GlRegistryTest, DisplayListRecordsOnceAndAgainAfterRecreation) {
 TEST(GlRegistryTest, DisplayListBlockRecordsEveryListAndCallsTheChosenOnes) {
   CountingLists lists;
   for (int round = 1; round <= 2; ++round) {
-    GlTestWindow window(64, 64);
-    ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+    GlTestWindow window(128, 128);
+    ASSERT_TRUE(window.IsOpen());
     window.BeginFrame();
     vesk::SetColor(vesk::kWhite);
     const GLubyte offsets[] = {3, 1};
@@ -127,8 +129,8 @@ TEST(GlRegistryTest, TextDrawsAlikeAfterRecreation) {
   fonttest::HeldRenderer renderer(font.get(), 16, vesk::kFontStyleUnderline);
   std::vector<std::vector<Rgba>> pictures;
   for (int round = 0; round < 2; ++round) {
-    GlTestWindow window(96, 32);
-    ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+    GlTestWindow window(128, 128);
+    ASSERT_TRUE(window.IsOpen());
     EXPECT_NE(renderer.set().texture->GetGlId(), 0u);
     window.BeginFrame();
     renderer->Print(2, 2, "Again", vesk::kWhite);
@@ -160,8 +162,8 @@ TEST(GlRegistryTest, ObjectsLeaveTheRegistryWhenDestroyed) {
 }
 
 TEST(GlRegistryTest, TextureLoadOwnsTheDecodedImageAndFailsOnGarbage) {
-  GlTestWindow window(64, 64);
-  ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+  GlTestWindow window(128, 128);
+  ASSERT_TRUE(window.IsOpen());
   // A 2 x 1 BMP, blue then white (stored blue, green, red; rows padded to 4 bytes).
   imagetest::Bytes bmp = imagetest::MakeBmp(2, 1, 24, 0, {}, {255, 0, 0, 255, 255, 255, 0, 0});
   std::unique_ptr<Texture> plain(Texture::Load(imagetest::MemoryStream(bmp), GL_NEAREST, GL_NEAREST));
@@ -185,24 +187,32 @@ TEST(GlRegistryTest, TextureLoadOwnsTheDecodedImageAndFailsOnGarbage) {
   EXPECT_EQ(Texture::Load(vesk::InputStream("/nonexistent/texture.png"), GL_LINEAR, GL_LINEAR), nullptr);
 }
 
-TEST(GlRegistryTest, UploadingAnUploadedTextureFailsItsCheck) {
-  testsupport::ChildResult result = testsupport::RunInChild([] {
-    GlTestWindow window(32, 32);
-    if (!window.IsOpen()) _exit(3);
-    std::unique_ptr<Image> image = SolidImage(1, 2, 3);
-    Texture texture(image.get(), GL_LINEAR, GL_LINEAR);
-    vesk::UploadAllTextures();
-  });
-  EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_NE(result.out.find("gl_id_ == 0"), std::string::npos) << result.out;
+// The checks end the program. They run in a freshly started copy of the test program,
+// since a forked child would share this process's X connection and Mesa's threads.
+void PrintFatalError(const std::string& message) { fprintf(stderr, "%s\n", message.c_str()); }
+
+TEST(GlRegistryDeathTest, UploadingAnUploadedTextureFailsItsCheck) {
+  ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+  EXPECT_EXIT(
+      {
+        vesk::SetFatalErrorHandler(PrintFatalError);
+        GlTestWindow window(128, 128);
+        if (!window.IsOpen()) _exit(3);
+        std::unique_ptr<Image> image = SolidImage(1, 2, 3);
+        Texture texture(image.get(), GL_LINEAR, GL_LINEAR);
+        vesk::UploadAllTextures();
+      },
+      ::testing::ExitedWithCode(255), "Assertion failed on line #[0-9]+ of file .*Texture\\.cpp:\n\ngl_id_ == 0");
 }
 
-TEST(GlRegistryTest, TextureWithoutAnImageFailsItsCheck) {
-  testsupport::ChildResult result =
-      testsupport::RunInChild([] { Texture texture(nullptr, GL_LINEAR, GL_LINEAR); });
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_NE(result.out.find("image != 0"), std::string::npos) << result.out;
+TEST(GlRegistryDeathTest, TextureWithoutAnImageFailsItsCheck) {
+  ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+  EXPECT_EXIT(
+      {
+        vesk::SetFatalErrorHandler(PrintFatalError);
+        Texture texture(nullptr, GL_LINEAR, GL_LINEAR);
+      },
+      ::testing::ExitedWithCode(255), "image != 0");
 }
 
 }  // namespace
