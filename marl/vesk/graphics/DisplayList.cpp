@@ -27,7 +27,9 @@ void DisplayList::GlShutDown() {
   gl_id_ = 0;
 }
 
-DisplayLists::DisplayLists(int count) : count_(count) { GetDisplayListsRegistry().Add(&registry_entry_, this); }
+DisplayLists::DisplayLists(int count) : count_(count) {
+  GetDisplayListsRegistry().Add(&registry_entry_, this);
+}
 
 DisplayLists::~DisplayLists() {
   GlShutDown();

@@ -129,8 +129,10 @@ void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is
   float cx = (x1 + x2 + 1) / 2.0f, cy = (y1 + y2 + 1) / 2.0f;
   float tu = ImageRight(texture), tv = ImageBottom(texture);
 
-  const float corners[4][2] = {
-      {-half_width, -half_height}, {half_width, -half_height}, {half_width, half_height}, {-half_width, half_height}};
+  const float corners[4][2] = {{-half_width, -half_height},
+                               {half_width, -half_height},
+                               {half_width, half_height},
+                               {-half_width, half_height}};
   const float plain[4][2] = {{0, 0}, {tu, 0}, {tu, tv}, {0, tv}};
   const float mirrored[4][2] = {{tu, 0}, {0, 0}, {0, tv}, {tu, tv}};
   const float(*tex)[2] = is_mirrored ? mirrored : plain;

@@ -64,7 +64,8 @@ void Font::RenderChar(const GlyphSet& set, const Texture& /*texture*/, int c) co
 }
 
 void Font::RenderUnderline(const GlyphSet& set, int x, int y, int width) const {
-  FillRectangle(x, y + set.underline_offset, x + width - 1, y + set.underline_offset + set.underline_height - 1);
+  FillRectangle(x, y + set.underline_offset, x + width - 1,
+                y + set.underline_offset + set.underline_height - 1);
 }
 
 void Font::EmitGlyphQuad(const GlyphSet& set, int c, int dx, int dy, float depth) {

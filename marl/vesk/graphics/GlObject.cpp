@@ -1,5 +1,6 @@
 #include "marl/vesk/graphics/GlObject.h"
 
+#include "marl/vesk/base/GlContextHooks.h"
 #include "marl/vesk/graphics/DisplayList.h"
 #include "marl/vesk/graphics/Texture.h"
 
@@ -12,6 +13,11 @@ LiveList<Texture> gTextures;
 LiveList<DisplayList> gDisplayLists;
 LiveList<DisplayLists> gDisplayListBlocks;
 bool gIsGlContextLive = false;
+
+// The window releases and re-creates the registered objects around its context through
+// these hooks. Installed while the program starts: this file is linked whenever any
+// texture or display list can exist.
+const bool gAreHooksInstalled = (SetGlContextHandlers(ReleaseAllGlData, UploadAllTextures), true);
 
 }  // namespace
 

@@ -156,7 +156,8 @@ bool GlyphSet::PackAtlas(int pass, const std::vector<GlyphBitmap>& bitmaps, int 
       atlas_x[c] = x;
       atlas_y[c] = y;
       for (int r = 0; r < bitmap.rows; ++r) {
-        std::memcpy(atlas->Get(x, y + r), bitmap.pixels.data() + static_cast<size_t>(r) * bitmap.width, bitmap.width);
+        std::memcpy(atlas->Get(x, y + r), bitmap.pixels.data() + static_cast<size_t>(r) * bitmap.width,
+                    bitmap.width);
       }
     }
     x += bitmap.width;

@@ -48,8 +48,9 @@ class GlyphSet {
   float GetT2(int c) const { return static_cast<float>(atlas_y[c] + y2[c] - y1[c] + 1) / atlas_height; }
 
   int ref_count = 1;
-  std::unique_ptr<Image> atlas;  // 8 bits (alpha); declared first so that it outlives
-  std::unique_ptr<Texture> texture;  // the texture, which borrows it
+  // The atlas (8 bits, alpha) comes first so that it outlives the texture borrowing it.
+  std::unique_ptr<Image> atlas;
+  std::unique_ptr<Texture> texture;
   int atlas_width = 0, atlas_height = 0;
   int atlas_x[kNumChars];  // -1 for characters without a bitmap
   int atlas_y[kNumChars];

@@ -5,7 +5,8 @@
 namespace vesk {
 
 GradientFont* GradientFont::Load(const InputStream& stream, float top_brightness, float bottom_brightness,
-                                 const std::vector<float>& mid_pos, const std::vector<float>& mid_brightness) {
+                                 const std::vector<float>& mid_pos,
+                                 const std::vector<float>& mid_brightness) {
   FontFace* face = FontFace::Load(stream);
   if (face == nullptr) return nullptr;
   return new GradientFont(face, true, top_brightness, bottom_brightness, mid_pos, mid_brightness);
@@ -27,7 +28,8 @@ GradientFont::GradientFont(FontFace* face, bool owns_face, float top_brightness,
   positions_.push_back(-1);
   brightnesses_.push_back(top_brightness);
   for (size_t i = 0; i < mid_pos.size(); ++i) {
-    VESK_ASSERT(mid_pos[i] > -1 && mid_pos[i] < 1 && mid_pos[i] > positions_.back());
+    VESK_ASSERT(mid_pos[i] > -1 && mid_pos[i] < 1);
+    VESK_ASSERT(mid_pos[i] > positions_.back());
     positions_.push_back(mid_pos[i]);
     brightnesses_.push_back(mid_brightness[i]);
   }
@@ -47,7 +49,8 @@ std::vector<GradientFont::ProfilePoint> GradientFont::GetProfile(const GlyphSet&
       float fraction = static_cast<float>(at - previous_row) / (row - previous_row);
       return brightnesses_[i - 1] + (brightnesses_[i] - brightnesses_[i - 1]) * fraction;
     };
-    if (i > 0 && profile.empty() && previous_row < top && top < row) profile.push_back({top, interpolate(top)});
+    if (i > 0 && profile.empty() && previous_row < top && top < row)
+      profile.push_back({top, interpolate(top)});
     if (row > bottom) {
       if (i > 0 && previous_row <= bottom) profile.push_back({bottom, interpolate(bottom)});
       break;

@@ -6,9 +6,7 @@ namespace vesk {
 namespace {
 
 // Rounds away from zero past the next integer, so that the shadow is never on the glyph.
-int OffsetFromRatio(float offset) {
-  return static_cast<int>(offset < 0 ? offset - 1 : offset + 1);
-}
+int OffsetFromRatio(float offset) { return static_cast<int>(offset < 0 ? offset - 1 : offset + 1); }
 
 }  // namespace
 
@@ -26,8 +24,12 @@ ShadowFont::ShadowFont(FontFace* face, bool owns_face, float shadow_dx_ratio, fl
       shadow_dy_ratio_(shadow_dy_ratio),
       shadow_brightness_(shadow_brightness) {}
 
-int ShadowFont::GetShadowDx(const GlyphSet& set) const { return OffsetFromRatio(set.ascent * shadow_dx_ratio_); }
-int ShadowFont::GetShadowDy(const GlyphSet& set) const { return OffsetFromRatio(set.ascent * shadow_dy_ratio_); }
+int ShadowFont::GetShadowDx(const GlyphSet& set) const {
+  return OffsetFromRatio(set.ascent * shadow_dx_ratio_);
+}
+int ShadowFont::GetShadowDy(const GlyphSet& set) const {
+  return OffsetFromRatio(set.ascent * shadow_dy_ratio_);
+}
 
 int ShadowFont::GetX1(const GlyphSet& set, int c) const { return set.x1[c] + std::min(GetShadowDx(set), 0); }
 int ShadowFont::GetX2(const GlyphSet& set, int c) const { return set.x2[c] + std::max(GetShadowDx(set), 0); }

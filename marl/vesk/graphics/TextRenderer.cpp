@@ -9,18 +9,16 @@ namespace vesk {
 namespace {
 
 // Linear fog toward black over depths 0..1 turns a vertex depth d into the brightness
-// 1 - d; the previous fog settings are put back afterwards.
+// 1 - d. The previous fog settings are put back afterwards, even when fog was off, so
+// that settings made for later use survive.
 class TextFog {
  public:
   TextFog() : was_enabled_(glIsEnabled(GL_FOG) == GL_TRUE) {
-    if (was_enabled_) {
-      glGetFloatv(GL_FOG_COLOR, color_);
-      glGetFloatv(GL_FOG_START, &start_);
-      glGetFloatv(GL_FOG_END, &end_);
-      glGetIntegerv(GL_FOG_MODE, &mode_);
-    } else {
-      glEnable(GL_FOG);
-    }
+    glGetFloatv(GL_FOG_COLOR, color_);
+    glGetFloatv(GL_FOG_START, &start_);
+    glGetFloatv(GL_FOG_END, &end_);
+    glGetIntegerv(GL_FOG_MODE, &mode_);
+    if (!was_enabled_) glEnable(GL_FOG);
     const GLfloat black[4] = {0, 0, 0, 1};
     glFogfv(GL_FOG_COLOR, black);
     glFogf(GL_FOG_START, 0);
@@ -29,14 +27,11 @@ class TextFog {
   }
 
   ~TextFog() {
-    if (!was_enabled_) {
-      glDisable(GL_FOG);
-      return;
-    }
     glFogfv(GL_FOG_COLOR, color_);
     glFogf(GL_FOG_START, start_);
     glFogf(GL_FOG_END, end_);
     glFogi(GL_FOG_MODE, mode_);
+    if (!was_enabled_) glDisable(GL_FOG);
   }
 
   TextFog(const TextFog&) = delete;
@@ -46,7 +41,7 @@ class TextFog {
   bool was_enabled_;
   GLfloat color_[4] = {};
   GLfloat start_ = 0, end_ = 1;
-  GLint mode_ = GL_LINEAR;
+  GLint mode_ = GL_EXP;
 };
 
 }  // namespace

@@ -18,8 +18,8 @@ class Texture {
   Texture(Image* image, GLenum mag_filter, GLenum min_filter);
   // New textures owning their decoded image, or null when the image does not decode.
   static Texture* Load(const InputStream& stream, GLenum mag_filter, GLenum min_filter);
-  static Texture* Load(const InputStream& stream, const Color& background, int tolerance,
-                       GLenum mag_filter, GLenum min_filter);
+  static Texture* Load(const InputStream& stream, const Color& background, int tolerance, GLenum mag_filter,
+                       GLenum min_filter);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();

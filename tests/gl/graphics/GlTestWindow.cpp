@@ -1,60 +1,28 @@
 #include "GlTestWindow.h"
 
 #include <GL/gl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 
-#include "marl/vesk/graphics/GlObject.h"
+#include "marl/vesk/os/Os.h"
 
 namespace gltest {
 
-GlTestWindow::GlTestWindow(int width, int height) : width_(width), height_(height) {
-#ifdef MARL_SANITIZED
-  // LeakSanitizer needs Mesa's driver to stay loaded until the process ends.
-  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-#endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-  window_ = SDL_CreateWindow("gl test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                             SDL_WINDOW_OPENGL);
-  if (window_ == nullptr) return;
-  context_ = SDL_GL_CreateContext(window_);
-  if (context_ == nullptr) return;
-  SDL_GL_MakeCurrent(window_, context_);
-
-  glEnable(GL_CULL_FACE);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glClearDepth(1);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_LIGHTING);
-  glShadeModel(GL_SMOOTH);
-  glEnable(GL_COLOR_MATERIAL);
-  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-  const GLfloat ambient[4] = {0, 0, 0, 1};
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glHint(GL_FOG_HINT, GL_FASTEST);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glFrontFace(GL_CW);
-  glViewport(0, 0, width, height);
-  vesk::UploadAllTextures();
-}
-
-GlTestWindow::~GlTestWindow() {
-  if (context_ != nullptr) {
-    vesk::ReleaseAllGlData();
-    SDL_GL_DeleteContext(context_);
+GlTestWindow::GlTestWindow(int width, int height)
+    : window_(std::make_unique<vesk::VeskWindow>()), width_(width), height_(height) {
+  static bool is_os_up = false;
+  if (!is_os_up) vesk::Os::Init();
+  is_os_up = true;
+  // A size the first creation keeps: at least 128 x 128, at most 4 : 1.
+  vesk::VeskWindowSettings settings;
+  settings.is_resizable = false;
+  if (window_->Create(width, height, false, settings) &&
+      (window_->GetWidth() != width || window_->GetHeight() != height)) {
+    window_->Destroy();
   }
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+GlTestWindow::~GlTestWindow() { window_->Destroy(); }
 
 void GlTestWindow::BeginFrame() {
   glClearColor(0, 0, 0, 0);
@@ -76,7 +44,8 @@ std::vector<Rgba> GlTestWindow::ReadRect(int x, int y, int w, int h) const {
   glReadPixels(x, height_ - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   std::vector<Rgba> rows(flipped.size());
   for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) rows[static_cast<size_t>(r) * w + c] = flipped[static_cast<size_t>(h - 1 - r) * w + c];
+    for (int c = 0; c < w; ++c)
+      rows[static_cast<size_t>(r) * w + c] = flipped[static_cast<size_t>(h - 1 - r) * w + c];
   }
   return rows;
 }

@@ -1,11 +1,12 @@
-// An SDL window with an OpenGL compatibility context whose state is set as the game
-// window sets it, for drawing with the graphics helpers and reading the result back.
+// The game window opened at a given size, for drawing with the graphics helpers
+// outside the window pass and reading the result back.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "marl/vesk/base/Window.h"
 
 namespace gltest {
 
@@ -18,14 +19,16 @@ struct Rgba {
 
 class GlTestWindow {
  public:
-  // Opens the window and, like the game window, has every registered texture uploaded.
+  // Opens the window (which has every registered texture uploaded). The size must be
+  // one the window keeps: at least 128 x 128 and at most 4 : 1.
   GlTestWindow(int width, int height);
-  // Drops every registered object's OpenGL name, then closes the window.
+  // Closes the window (which first drops every registered object's OpenGL name).
   ~GlTestWindow();
   GlTestWindow(const GlTestWindow&) = delete;
   GlTestWindow& operator=(const GlTestWindow&) = delete;
 
-  bool IsOpen() const { return context_ != nullptr; }
+  bool IsOpen() const { return window_->IsCreated(); }
+  vesk::VeskWindow& window() { return *window_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -40,8 +43,7 @@ class GlTestWindow {
   int CountLit() const;
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<vesk::VeskWindow> window_;
   int width_;
   int height_;
 };

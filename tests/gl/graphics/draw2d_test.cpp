@@ -1,4 +1,6 @@
 // The 2D drawing helpers, drawn into a real context and read back.
+#include "marl/vesk/graphics/Draw2d.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "GlTestWindow.h"
-#include "marl/vesk/graphics/Draw2d.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ std::unique_ptr<Image> HalvesImage(int width, int height) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       bool left = x < width / 2;
-      pixels.insert(pixels.end(), {static_cast<uint8_t>(left ? 255 : 0), static_cast<uint8_t>(left ? 0 : 255), 0, 255});
+      pixels.insert(pixels.end(),
+                    {static_cast<uint8_t>(left ? 255 : 0), static_cast<uint8_t>(left ? 0 : 255), 0, 255});
     }
   }
   return std::make_unique<Image>(pixels.data(), width, height, 32);
@@ -49,13 +51,13 @@ Rgba ImagePixel(const Image& image, int x, int y) {
 
 class Draw2dTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { window_ = new GlTestWindow(128, 96); }
+  static void SetUpTestSuite() { window_ = new GlTestWindow(128, 128); }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(window_->IsOpen()) << SDL_GetError();
+    ASSERT_TRUE(window_->IsOpen());
     window_->BeginFrame();
   }
 
@@ -69,6 +71,15 @@ class Draw2dTest : public ::testing::Test {
       }
     }
     return rows;
+  }
+
+  // The window shows the image's own pixels, texel for pixel, from (left, top).
+  static void ExpectImageAt(const Image& image, int left, int top) {
+    int w = image.GetWidth(), h = image.GetHeight();
+    std::vector<Rgba> drawn = window_->ReadRect(left, top, w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) ASSERT_EQ(drawn[y * w + x], ImagePixel(image, x, y)) << x << "," << y;
+    }
   }
 
   static GlTestWindow* window_;
@@ -115,10 +126,7 @@ TEST_F(Draw2dTest, StretchedTextureShowsOnlyTheImage) {
   std::unique_ptr<Image> image = GradientImage(30, 30);
   Texture texture(image.get(), GL_LINEAR, GL_LINEAR);
   vesk::RenderTexture(10, 20, 39, 49, texture, vesk::kWhite);
-  std::vector<Rgba> drawn = window_->ReadRect(10, 20, 30, 30);
-  for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 30; ++x) ASSERT_EQ(drawn[y * 30 + x], ImagePixel(*image, x, y)) << x << "," << y;
-  }
+  ExpectImageAt(*image, 10, 20);
   EXPECT_EQ(window_->ReadPixel(40, 20), kBlackPixel);
   EXPECT_EQ(window_->ReadPixel(10, 50), kBlackPixel);
 }
@@ -137,13 +145,9 @@ TEST_F(Draw2dTest, TiledTextureRepeatsAtItsOwnSize) {
   std::unique_ptr<Image> image = GradientImage(32, 32);
   Texture texture(image.get(), GL_LINEAR, GL_LINEAR);
   vesk::RenderTiledTexture(0, 0, 63, 31, texture, vesk::kWhite);
-  std::vector<Rgba> drawn = window_->ReadRect(0, 0, 64, 32);
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      ASSERT_EQ(drawn[y * 64 + x], ImagePixel(*image, x, y)) << x << "," << y;
-      ASSERT_EQ(drawn[y * 64 + x + 32], ImagePixel(*image, x, y)) << x << "," << y;
-    }
-  }
+  ExpectImageAt(*image, 0, 0);
+  ExpectImageAt(*image, 32, 0);
+  EXPECT_EQ(window_->ReadPixel(64, 0), kBlackPixel);
 }
 
 TEST_F(Draw2dTest, TiledTextureWithCornersReversedTilesAlike) {
