@@ -1,0 +1,122 @@
+// The program's single top-level window seen from the engine's side. This object
+// exists before any operating-system window: it owns the top-level frame container,
+// keeps the keyboard-focus structure (focus layers and rings of focus frames) and
+// routes key events to the focused frames.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "marl/vesk/frame/IdList.h"
+#include "marl/vesk/input/KeyEvent.h"
+
+namespace vesk {
+
+class FocusFrame;
+class TableauFrame;
+class VeskFrame;
+
+class VeskWindow {
+ public:
+  VeskWindow();
+  // Deletes the top-level tableau and with it the whole frame tree.
+  ~VeskWindow();
+  VeskWindow(const VeskWindow&) = delete;
+  VeskWindow& operator=(const VeskWindow&) = delete;
+
+  int GetWidth() const { return width; }
+  int GetHeight() const { return height; }
+  // The window is the active one; while it is not, no focus frame is in focus.
+  bool IsInFocus() const { return is_in_focus; }
+  bool IsInPingPhase() const { return is_in_ping_phase; }
+
+  // Parts of the window pass.
+  // A new validated client size: stored, and the frame tree is told.
+  void SetClientSize(int new_width, int new_height);
+  // The activation state read from the operating system, and whether it changed since
+  // the last read; updates the focus flags of the focused frames when it did.
+  void SetActivation(bool active, bool activation_changed);
+  void ThinkFrames(int dt);
+  // Lays the tree out in the client area.
+  void LayOutFrames();
+  // Handles the pings raised since the last pass, after the layout.
+  void HandlePings();
+  void RenderFrames() const;
+
+  // Top-level frames: children of the top-level tableau. Positions are fractions of the
+  // client area, justifications fractions of the frame's own size.
+  ListId AddFrame(VeskFrame* frame, float x, float y, float horz_justify, float vert_justify, int depth);
+  ListId AddFrame(VeskFrame* frame, int depth);
+  void MoveFrame(ListId id, int depth);
+  void MoveFrame(ListId id, float x, float y);
+  void MoveFrame(ListId id, float x, float y, int depth);
+  void SetFrameJustification(ListId id, float horz_justify, float vert_justify);
+  void RemoveFrame(ListId id);
+  VeskFrame* RemoveFrameNoDelete(ListId id);
+  void ClearFrames();
+  VeskFrame* GetFrame(ListId id) const;
+  float GetFrameX(ListId id) const;
+  float GetFrameY(ListId id) const;
+  int GetFrameDepth(ListId id) const;
+  float GetFrameHorzJustify(ListId id) const;
+  float GetFrameVertJustify(ListId id) const;
+  int GetNumFrames() const;
+  // Iteration over the ids; each returns 0 past the end.
+  ListId GetFirstFrameId() const;
+  ListId GetNextFrameId(ListId id) const;
+  // The debug description of the whole frame tree.
+  std::string GetContextString() const;
+
+  // Focus layers and rings, used by focus frames and dialogs.
+  // Returns the layer index the frame belongs to.
+  int RegisterFocusFrame(FocusFrame* frame);
+  void UnregisterFocusFrame(FocusFrame* frame);
+  void SetFocusFrame(FocusFrame* frame, bool gained_by_key_event);
+  // The current focus frame of the top layer.
+  FocusFrame* GetFocusFrame() const { return focus_stack_.back(); }
+  int GetNumFocusLayers() const { return static_cast<int>(focus_stack_.size()); }
+  // A modal dialog opens a layer so that only its own focus frames can take the focus.
+  void PushFocus();
+  void PopFocus();
+  void SetFocusPredecessor(FocusFrame* base, FocusFrame* predecessor);
+  void SetFocusSuccessor(FocusFrame* base, FocusFrame* successor);
+  FocusFrame* NextFocusable(FocusFrame* frame) const;
+  FocusFrame* PrevFocusable(FocusFrame* frame) const;
+
+  // Routes a key event to the focused frames, moving the focus on clicks (at the given
+  // mouse position, in client coordinates), on focus magnets and on the select-next /
+  // select-previous keys.
+  void OnKeyEvent(const KeyEvent& event, int mouse_x, int mouse_y);
+
+ private:
+  // Runs the focus-change hooks of the focus frames that lose and gain the focus.
+  void ChangeFocus(FocusFrame* old_frame, FocusFrame* new_frame, bool gained_by_key_event);
+  void UpdateFocusFlags();
+  // Picks the focus frame among the candidates (in ring order) that should take the
+  // focus; the current one when it lies inside the winner.
+  FocusFrame* ChooseFocus(FocusFrame* current, const std::vector<FocusFrame*>& candidates) const;
+  // Offers the event to the frame and then outward, while in focus, until consumed.
+  bool DeliverKeyEvent(FocusFrame* frame, const KeyEvent& event, bool gained_focus);
+  // The focus frames of the ring of `start`, walking next links from it, for which the
+  // test holds.
+  template <typename Test>
+  std::vector<FocusFrame*> CollectFromRing(FocusFrame* start, Test test) const;
+  // Ring surgery.
+  static void Unlink(FocusFrame* frame);
+  static void InsertBefore(FocusFrame* base, FocusFrame* frame);
+  static void InsertAfter(FocusFrame* base, FocusFrame* frame);
+
+  int width = 0;
+  int height = 0;
+  bool is_in_focus = false;
+  bool is_in_ping_phase = false;
+  // Entry i is the current focus frame of layer i; the last entry is the active layer.
+  std::vector<FocusFrame*> focus_stack_;
+  TableauFrame* top_tableau_;
+};
+
+// The process-wide window, set by whoever creates it (null until then).
+VeskWindow* window();
+void SetCurrentWindow(VeskWindow* window);
+
+}  // namespace vesk

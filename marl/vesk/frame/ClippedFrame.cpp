@@ -1,0 +1,50 @@
+#include "marl/vesk/frame/ClippedFrame.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "marl/vesk/frame/FrameMath.h"
+
+namespace vesk {
+
+void ClippedFrame::SetClipRect(int x1, int y1, int x2, int y2) {
+  custom_x1_ = x1;
+  custom_y1_ = y1;
+  custom_x2_ = x2;
+  custom_y2_ = y2;
+  is_standard_clipping_ = false;
+}
+
+std::string ClippedFrame::GetType() const { return "ClippedFrame"; }
+
+void ClippedFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                               int clip_y2) {
+  int x1 = custom_x1_, y1 = custom_y1_, x2 = custom_x2_, y2 = custom_y2_;
+  if (is_standard_clipping_) {
+    x1 = screen_x;
+    y1 = screen_y;
+    x2 = screen_x + width_ - 1;
+    y2 = screen_y + height_ - 1;
+  }
+  SingleParentFrame::SetPosition(screen_x, screen_y, std::max(clip_x1, x1), std::max(clip_y1, y1),
+                                 std::min(clip_x2, x2), std::min(clip_y2, y2));
+}
+
+void ClippedFrame::Render() const {
+  if (clip_x2_ < clip_x1_ || clip_y2_ < clip_y1_) return;
+  GLboolean was_enabled = glIsEnabled(GL_SCISSOR_TEST);
+  GLint saved_box[4] = {0, 0, 0, 0};
+  if (was_enabled) glGetIntegerv(GL_SCISSOR_BOX, saved_box);
+  glEnable(GL_SCISSOR_TEST);
+  // OpenGL counts rows from the bottom of the window.
+  glScissor(clip_x1_, CurrentWindowHeight() - clip_y2_ - 1, clip_x2_ - clip_x1_ + 1, clip_y2_ - clip_y1_ + 1);
+  SingleParentFrame::Render();
+  if (was_enabled) {
+    glScissor(saved_box[0], saved_box[1], saved_box[2], saved_box[3]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
+}  // namespace vesk
