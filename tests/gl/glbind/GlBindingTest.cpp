@@ -3,6 +3,10 @@
 #include <GL/gl.h>
 #include <dlfcn.h>
 
+#ifdef MARL_SANITIZED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "marl/glbind/GlBinding.h"
 
 namespace glbindtest {
@@ -67,6 +71,13 @@ std::string GlBindingTest::Run(const std::string& code) {
   }
   lua_settop(L, top);
   return error;
+}
+
+std::string GlBindingTest::RunInRenderModes(const std::string& code) {
+#ifdef MARL_SANITIZED
+  __lsan::ScopedDisabler driver_allocations;
+#endif
+  return Run(code);
 }
 
 std::string GlBindingTest::Eval(const std::string& code) {

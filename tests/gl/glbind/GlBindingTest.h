@@ -26,6 +26,10 @@ class GlBindingTest : public ::testing::Test {
 
   // Runs a Lua chunk in protected mode: "" when it succeeded, else its error.
   std::string Run(const std::string& code);
+  // Run for scripts that enter feedback or selection mode: Mesa's software
+  // driver allocates a drawing stage for those modes that it never frees, which
+  // LeakSanitizer would report against this test.
+  std::string RunInRenderModes(const std::string& code);
   // Runs a chunk that must succeed and returns its first result as a string
   // (tostring), or "" when it returns nothing.
   std::string Eval(const std::string& code);

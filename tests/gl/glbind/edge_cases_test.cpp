@@ -82,7 +82,7 @@ TEST_F(EdgeCases, VertexNeedsTwoToFourValues) {
   EXPECT_EQ("incorrect argument to function 'gl.Vertex'", Run("gl.Vertex()"));
   EXPECT_EQ("incorrect argument to function 'gl.Vertex'", Run("gl.Vertex({1})"));
   // Feedback shows which form was called: only the three-value form sets z.
-  EXPECT_EQ("", Run(R"(
+  EXPECT_EQ("", RunInRenderModes(R"(
     local buffer = gl.FeedbackBuffer(16, '3D')
     gl.RenderMode('FEEDBACK')
     gl.Begin('POINTS')

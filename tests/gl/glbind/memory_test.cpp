@@ -13,7 +13,7 @@ namespace {
 using Memory = GlBindingTest;
 
 TEST_F(Memory, SelectionBufferTableIsFilledByRenderMode) {
-  EXPECT_EQ("", Run(R"(
+  EXPECT_EQ("", RunInRenderModes(R"(
     local hits = gl.SelectBuffer(64)
     assert(#hits == 64 and hits[1] == 0)
     gl.RenderMode('SELECT')
@@ -29,7 +29,7 @@ TEST_F(Memory, SelectionBufferTableIsFilledByRenderMode) {
 }
 
 TEST_F(Memory, ModeBuffersAreKeptWhileOpenGlUsesThem) {
-  EXPECT_EQ("", Run(R"(
+  EXPECT_EQ("", RunInRenderModes(R"(
     local first = gl.FeedbackBuffer(8, '2D')
     gl.RenderMode('FEEDBACK')
     -- OpenGL refuses a new buffer while in the mode and keeps writing the first.
