@@ -96,7 +96,9 @@ size_t GlEnabledArrayLimit() {
 }
 
 void NoteGlBegin(int mode) {
-  if (gInsideBegin || mode < GL_POINTS || mode > GL_POLYGON) return;
+  if (mode < GL_POINTS || mode > GL_POLYGON) return;
+  // A Begin inside Begin/End finds the queries refused and so allows nothing
+  // until End; one after a lost End (a new context) judges the arrays afresh.
   gBeginLimit = GlEnabledArrayLimit();
   gInsideBegin = true;
 }

@@ -110,6 +110,17 @@ void KeepModeBuffer(lua_State* L, GlArrayKind kind, const char* key, int size, c
   }
 }
 
+// A zeroed selection or feedback buffer of `size` values; its data is null when
+// the memory cannot be had.
+GlClientArray NewModeBuffer(int size, GlValueType type, size_t value_size) {
+  GlClientArray array;
+  array.values = size > 0 ? static_cast<size_t>(size) : 0;
+  array.elements = array.values;
+  array.type = type;
+  array.data = AllocGlArray(array.values, value_size);
+  return array;
+}
+
 void RefreshModeTable(lua_State* L, GlArrayKind kind, const char* key) {
   lua_getfield(L, LUA_REGISTRYINDEX, key);
   const GlClientArray& array = GetGlClientArray(kind);
@@ -198,11 +209,7 @@ int GlDrawElements(lua_State* L) {
 int GlSelectBuffer(lua_State* L) {
   if (!IsGlNumber(L, 1)) return GlArgumentError(L, "SelectBuffer");
   int size = GlIntArg(L, 1);
-  GlClientArray array;
-  array.values = size > 0 ? static_cast<size_t>(size) : 0;
-  array.elements = array.values;
-  array.type = GlValueType::kUnsigned;
-  array.data = AllocGlArray(array.values, sizeof(GLuint));
+  GlClientArray array = NewModeBuffer(size, GlValueType::kUnsigned, sizeof(GLuint));
   if (array.data == nullptr) return GlArgumentError(L, "SelectBuffer");
   glSelectBuffer(size, static_cast<GLuint*>(array.data));
   KeepModeBuffer(L, GlArrayKind::kSelect, kSelectTableKey, size, array);
@@ -213,11 +220,7 @@ int GlFeedbackBuffer(lua_State* L) {
   if (!IsGlNumber(L, 1) || !lua_isstring(L, 2)) return GlArgumentError(L, "FeedbackBuffer");
   GLenum type = ParseGlName(L, 2, "FeedbackBuffer");
   int size = GlIntArg(L, 1);
-  GlClientArray array;
-  array.values = size > 0 ? static_cast<size_t>(size) : 0;
-  array.elements = array.values;
-  array.type = GlValueType::kFloat;
-  array.data = AllocGlArray(array.values, sizeof(GLfloat));
+  GlClientArray array = NewModeBuffer(size, GlValueType::kFloat, sizeof(GLfloat));
   if (array.data == nullptr) return GlArgumentError(L, "FeedbackBuffer");
   glFeedbackBuffer(size, type, static_cast<GLfloat*>(array.data));
   KeepModeBuffer(L, GlArrayKind::kFeedback, kFeedbackTableKey, size, array);
