@@ -2,11 +2,10 @@
 // number conversions and the table readers.
 #pragma once
 
-#include <lua.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <lua.hpp>
 
 namespace marl {
 
@@ -57,15 +56,25 @@ void* AllocGlArray(size_t count, size_t element_size);
 template <typename T>
 T ConvertGlNumber(double value);
 template <>
-inline double ConvertGlNumber<double>(double value) { return value; }
+inline double ConvertGlNumber<double>(double value) {
+  return value;
+}
 template <>
-inline float ConvertGlNumber<float>(double value) { return static_cast<float>(value); }
+inline float ConvertGlNumber<float>(double value) {
+  return static_cast<float>(value);
+}
 template <>
-inline int ConvertGlNumber<int>(double value) { return NumberToInt(value); }
+inline int ConvertGlNumber<int>(double value) {
+  return NumberToInt(value);
+}
 template <>
-inline unsigned ConvertGlNumber<unsigned>(double value) { return NumberToUnsigned(value); }
+inline unsigned ConvertGlNumber<unsigned>(double value) {
+  return NumberToUnsigned(value);
+}
 template <>
-inline uint8_t ConvertGlNumber<uint8_t>(double value) { return static_cast<uint8_t>(NumberToUnsigned(value)); }
+inline uint8_t ConvertGlNumber<uint8_t>(double value) {
+  return static_cast<uint8_t>(NumberToUnsigned(value));
+}
 
 // The table's length (Lua's length operator).
 inline size_t GlTableLength(lua_State* L, int index) { return lua_objlen(L, index); }

@@ -3,9 +3,8 @@
 // 'b' boolean, 'm' mask (number or '0'/'1' text).
 #pragma once
 
-#include <lua.hpp>
-
 #include <cstddef>
+#include <lua.hpp>
 #include <utility>
 
 namespace marl {

@@ -19,9 +19,12 @@ struct EnableCap {
   GLenum cap;
 };
 constexpr EnableCap kEnableCaps[] = {
-    {GlArrayKind::kColor, GL_COLOR_ARRAY},         {GlArrayKind::kEdgeFlag, GL_EDGE_FLAG_ARRAY},
-    {GlArrayKind::kIndex, GL_INDEX_ARRAY},         {GlArrayKind::kNormal, GL_NORMAL_ARRAY},
-    {GlArrayKind::kTexCoord, GL_TEXTURE_COORD_ARRAY}, {GlArrayKind::kVertex, GL_VERTEX_ARRAY},
+    {GlArrayKind::kColor, GL_COLOR_ARRAY},
+    {GlArrayKind::kEdgeFlag, GL_EDGE_FLAG_ARRAY},
+    {GlArrayKind::kIndex, GL_INDEX_ARRAY},
+    {GlArrayKind::kNormal, GL_NORMAL_ARRAY},
+    {GlArrayKind::kTexCoord, GL_TEXTURE_COORD_ARRAY},
+    {GlArrayKind::kVertex, GL_VERTEX_ARRAY},
 };
 
 GlClientArray& ArrayOf(GlArrayKind kind) { return gArrays[static_cast<int>(kind)]; }

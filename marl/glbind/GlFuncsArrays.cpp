@@ -136,7 +136,9 @@ void RefreshModeTable(lua_State* L, GlArrayKind kind, const char* key) {
 
 }  // namespace
 
-int GlColorPointer(lua_State* L) { return CallSizedPointer(L, "ColorPointer", GlArrayKind::kColor, glColorPointer); }
+int GlColorPointer(lua_State* L) {
+  return CallSizedPointer(L, "ColorPointer", GlArrayKind::kColor, glColorPointer);
+}
 int GlTexCoordPointer(lua_State* L) {
   return CallSizedPointer(L, "TexCoordPointer", GlArrayKind::kTexCoord, glTexCoordPointer);
 }

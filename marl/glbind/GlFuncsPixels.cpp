@@ -71,7 +71,8 @@ int GlCopyTexSubImage(lua_State* L) {
 }
 
 int GlTexImage(lua_State* L) {
-  if (!AreGlNumbers(L, 1, 2) || !lua_isstring(L, 3) || !lua_istable(L, 4)) return GlArgumentError(L, "TexImage");
+  if (!AreGlNumbers(L, 1, 2) || !lua_isstring(L, 3) || !lua_istable(L, 4))
+    return GlArgumentError(L, "TexImage");
   GLenum format = ParseGlName(L, 3, "TexImage");
   int level = GlIntArg(L, 1);
   int components = GlIntArg(L, 2);
@@ -84,7 +85,8 @@ int GlTexImage(lua_State* L) {
   size_t count = ImageFloats(false, width, height, 1, 0);
   if (count == SIZE_MAX) return GlArgumentError(L, "TexImage");
   size_t n = 0;
-  float* pixels = two ? ReadGlMatrix<float>(L, 4, count, &rows, &columns) : ReadGlTable<float>(L, 4, count, &n);
+  float* pixels =
+      two ? ReadGlMatrix<float>(L, 4, count, &rows, &columns) : ReadGlTable<float>(L, 4, count, &n);
   if (pixels == nullptr) return GlArgumentError(L, "TexImage");
   if (two) {
     glTexImage2D(GL_TEXTURE_2D, level, components, width, height, 0, format, GL_FLOAT, pixels);
@@ -111,7 +113,8 @@ int GlTexSubImage(lua_State* L) {
   size_t count = ImageFloats(false, width, height, 1, 0);
   if (count == SIZE_MAX) return GlArgumentError(L, "TexSubImage");
   size_t n = 0;
-  float* pixels = two ? ReadGlMatrix<float>(L, 3, count, &rows, &columns) : ReadGlTable<float>(L, 3, count, &n);
+  float* pixels =
+      two ? ReadGlMatrix<float>(L, 3, count, &rows, &columns) : ReadGlTable<float>(L, 3, count, &n);
   if (pixels == nullptr) return GlArgumentError(L, "TexSubImage");
   int level = GlIntArg(L, 1);
   int xoffset = GlIntArg(L, 4);
@@ -149,8 +152,8 @@ int GlPolygonStipple(lua_State* L) {
   bool accepted = rows_form ? rows == kStippleSide || columns == kStippleSide
                             : lua_istable(L, 1) && GlTableLength(L, 1) >= kStippleBytes;
   if (!accepted) return GlArgumentError(L, "PolygonStipple");
-  size_t count =
-      GlPixelBufferCount(kStippleBytes, GlPixelExtent(false, kStippleSide, kStippleSide, 1, 1, kBitmapBits), 1);
+  size_t count = GlPixelBufferCount(kStippleBytes,
+                                    GlPixelExtent(false, kStippleSide, kStippleSide, 1, 1, kBitmapBits), 1);
   if (count == SIZE_MAX) return GlArgumentError(L, "PolygonStipple");
   size_t n = 0;
   uint8_t* mask =
@@ -162,8 +165,8 @@ int GlPolygonStipple(lua_State* L) {
 }
 
 int GlGetPolygonStipple(lua_State* L) {
-  size_t count =
-      GlPixelBufferCount(kStippleBytes, GlPixelExtent(true, kStippleSide, kStippleSide, 1, 1, kBitmapBits), 1);
+  size_t count = GlPixelBufferCount(kStippleBytes,
+                                    GlPixelExtent(true, kStippleSide, kStippleSide, 1, 1, kBitmapBits), 1);
   uint8_t* mask = static_cast<uint8_t*>(AllocGlArray(count, 1));
   if (mask == nullptr) return GlArgumentError(L, "GetPolygonStipple");
   glGetPolygonStipple(mask);
@@ -173,7 +176,8 @@ int GlGetPolygonStipple(lua_State* L) {
 }
 
 int GlReadPixels(lua_State* L) {
-  if (!AreGlNumbers(L, 1, 4) || !lua_isstring(L, 5) || !lua_istable(L, 6)) return GlArgumentError(L, "ReadPixels");
+  if (!AreGlNumbers(L, 1, 4) || !lua_isstring(L, 5) || !lua_istable(L, 6))
+    return GlArgumentError(L, "ReadPixels");
   GLenum format = ParseGlName(L, 5, "ReadPixels");
   int width = GlIntArg(L, 3);
   int height = GlIntArg(L, 4);
@@ -192,7 +196,8 @@ int GlReadPixels(lua_State* L) {
 }
 
 int GlDrawPixels(lua_State* L) {
-  if (!AreGlNumbers(L, 1, 2) || !lua_isstring(L, 3) || !lua_istable(L, 4)) return GlArgumentError(L, "DrawPixels");
+  if (!AreGlNumbers(L, 1, 2) || !lua_isstring(L, 3) || !lua_istable(L, 4))
+    return GlArgumentError(L, "DrawPixels");
   GLenum format = ParseGlName(L, 3, "DrawPixels");
   int width = GlIntArg(L, 1);
   int height = GlIntArg(L, 2);
@@ -209,7 +214,8 @@ int GlDrawPixels(lua_State* L) {
 }
 
 int GlGetTexImage(lua_State* L) {
-  if (!lua_isstring(L, 1) || !IsGlNumber(L, 2) || !lua_isstring(L, 3)) return GlArgumentError(L, "GetTexImage");
+  if (!lua_isstring(L, 1) || !IsGlNumber(L, 2) || !lua_isstring(L, 3))
+    return GlArgumentError(L, "GetTexImage");
   // The target is passed on even when unrecognised; OpenGL records the error.
   GLenum target = static_cast<GLenum>(ParseGlEnumArgument(L, 1));
   GLenum format = ParseGlName(L, 3, "GetTexImage");

@@ -16,8 +16,8 @@ constexpr int kParamValues = 16;
 constexpr int kMaxGetValues = 16;
 
 bool IsBitStringState(GLenum pname) {
-  return pname == GL_LINE_STIPPLE_PATTERN || pname == GL_STENCIL_VALUE_MASK || pname == GL_STENCIL_WRITEMASK ||
-         pname == GL_INDEX_WRITEMASK;
+  return pname == GL_LINE_STIPPLE_PATTERN || pname == GL_STENCIL_VALUE_MASK ||
+         pname == GL_STENCIL_WRITEMASK || pname == GL_INDEX_WRITEMASK;
 }
 
 // The state name of argument 1 for Get, GetArray and GetConst.
@@ -209,7 +209,8 @@ int GlGetMap(lua_State* L) {
   glGetMapiv(target, GL_ORDER, orders);
   if (IsMap1Target(target)) orders[1] = 1;
   size_t count = static_cast<size_t>(GlMapComponents(static_cast<int>(target))) *
-                 static_cast<size_t>(orders[0] > 0 ? orders[0] : 0) * static_cast<size_t>(orders[1] > 0 ? orders[1] : 0);
+                 static_cast<size_t>(orders[0] > 0 ? orders[0] : 0) *
+                 static_cast<size_t>(orders[1] > 0 ? orders[1] : 0);
   // ORDER and DOMAIN answers take up to four values whatever the count.
   GLdouble* values = static_cast<GLdouble*>(AllocGlArray(count > 4 ? count : 4, sizeof(GLdouble)));
   if (values == nullptr) return GlArgumentError(L, "GetMap");

@@ -159,7 +159,8 @@ int GlEvalPoint(lua_State* L) {
 int GlEvalMesh(lua_State* L) {
   int top = lua_gettop(L);
   int numbers = top >= 5 ? 4 : 2;
-  if (top < 3 || !lua_isstring(L, 1) || !AreGlNumbers(L, 2, 1 + numbers)) return GlArgumentError(L, "EvalMesh");
+  if (top < 3 || !lua_isstring(L, 1) || !AreGlNumbers(L, 2, 1 + numbers))
+    return GlArgumentError(L, "EvalMesh");
   GLenum mode = ParseGlName(L, 1, "EvalMesh");
   int i1 = GlIntArg(L, 2);
   int i2 = GlIntArg(L, 3);

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+// clang-format off
 #define MARL_GL_FUNCTIONS(X)                                                                                 \
   X(Accum) X(AlphaFunc) X(AreTexturesResident) X(ArrayElement) X(Begin) X(BindTexture) X(Bitmap)            \
   X(BlendFunc) X(CallList) X(CallLists) X(Clear) X(ClearAccum) X(ClearColor) X(ClearDepth) X(ClearIndex)     \
@@ -24,6 +25,7 @@
   X(Rect) X(RenderMode) X(Rotate) X(Scale) X(Scissor) X(SelectBuffer) X(ShadeModel) X(StencilFunc)           \
   X(StencilMask) X(StencilOp) X(TexCoord) X(TexCoordPointer) X(TexEnv) X(TexGen) X(TexImage) X(TexSubImage)  \
   X(TexParameter) X(Translate) X(Vertex) X(VertexPointer) X(Viewport)
+// clang-format on
 
 namespace marl {
 

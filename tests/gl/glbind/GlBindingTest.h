@@ -2,13 +2,12 @@
 // the standard libraries and the gl table, fresh for every test.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <lua.hpp>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <lua.hpp>
 #include <string>
 
 namespace glbindtest {

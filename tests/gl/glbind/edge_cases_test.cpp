@@ -66,7 +66,8 @@ TEST_F(EdgeCases, StateQueries) {
 }
 
 TEST_F(EdgeCases, LineStipplePatternRoundTrip) {
-  EXPECT_EQ("1111000011110000", Eval("gl.LineStipple(1, '1111000011110000') return gl.Get('LINE_STIPPLE_PATTERN')"));
+  EXPECT_EQ("1111000011110000",
+            Eval("gl.LineStipple(1, '1111000011110000') return gl.Get('LINE_STIPPLE_PATTERN')"));
   EXPECT_EQ(1, [] {
     GLint repeat = 0;
     glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &repeat);

@@ -21,8 +21,7 @@ struct FunctionCase {
 
 // Quads, patterns and identity matrices used by several cases.
 #define IDENTITY "{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}"
-#define STIPPLE_ROWS                                                                                        \
-  "local rows = {} for i = 1, 32 do rows[i] = {255, 0, 255, 0} end "
+#define STIPPLE_ROWS "local rows = {} for i = 1, 32 do rows[i] = {255, 0, 255, 0} end "
 #define TRIANGLE_ARRAY "gl.VertexPointer({0, 0, 1, 0, 0, 1}, 2) gl.EnableClientState('VERTEX_ARRAY') "
 
 const FunctionCase kCases[] = {
@@ -53,8 +52,8 @@ const FunctionCase kCases[] = {
      kArgument},
     {"ColorPointer", "gl.ColorPointer({{1, 0, 0}, {0, 1, 0}})", "gl.ColorPointer({1, 0, 0})", kArgument},
     {"CopyPixels", "gl.CopyPixels(0, 0, 4, 4, 'COLOR')", "gl.CopyPixels(0, 0, 4, 4, {})", kArgument},
-    {"CopyTexImage", "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 16, 16)", "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 'x')",
-     kArgument},
+    {"CopyTexImage", "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 16, 16)",
+     "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 'x')", kArgument},
     {"CopyTexSubImage", "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 16, 16) gl.CopyTexSubImage(0, 0, 0, 0, 4, 0, 4)",
      "gl.CopyTexSubImage(0, 0, 0, 0)", kArgument},
     {"CullFace", "gl.CullFace('BACK')", "gl.CullFace({})", kArgument},
@@ -68,8 +67,8 @@ const FunctionCase kCases[] = {
     {"DrawArrays", TRIANGLE_ARRAY "gl.DrawArrays('TRIANGLES', 0, 3)", "gl.DrawArrays('TRIANGLES', 0)",
      kArgument},
     {"DrawBuffer", "gl.DrawBuffer('BACK')", "gl.DrawBuffer({})", kArgument},
-    {"DrawElements", TRIANGLE_ARRAY "gl.DrawElements('TRIANGLES', {2, 1, 0})", "gl.DrawElements('TRIANGLES', 1)",
-     kArgument},
+    {"DrawElements", TRIANGLE_ARRAY "gl.DrawElements('TRIANGLES', {2, 1, 0})",
+     "gl.DrawElements('TRIANGLES', 1)", kArgument},
     {"DrawPixels", "gl.DrawPixels(2, 2, 'RGBA', {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 1})",
      "gl.DrawPixels(2, 2, 'RGBA', 5)", kArgument},
     {"EdgeFlag", "gl.EdgeFlag(true) gl.EdgeFlag({false})", "gl.EdgeFlag(1)", kArgument},
@@ -98,10 +97,12 @@ const FunctionCase kCases[] = {
     {"GetArray", "assert(#gl.GetArray('COLOR_CLEAR_VALUE') == 4)", "gl.GetArray(nil)", kArgument},
     {"GetConst", "assert(gl.GetConst('MATRIX_MODE') == 'MODELVIEW')", "gl.GetConst(true)", kArgument},
     {"GetClipPlane", "assert(#gl.GetClipPlane('CLIP_PLANE0') == 4)", "gl.GetClipPlane({})", kArgument},
-    {"GetError", "assert(gl.GetError() == 'NO_ERROR')", "assert(gl.GetError({}) == 'NO_ERROR')", kNoArguments},
+    {"GetError", "assert(gl.GetError() == 'NO_ERROR')", "assert(gl.GetError({}) == 'NO_ERROR')",
+     kNoArguments},
     {"GetLight", "local d = gl.GetLight('LIGHT0', 'DIFFUSE') assert(#d == 4 and d[1] == 1)",
      "gl.GetLight('LIGHT0')", kArgument},
-    {"GetMap", "gl.Map('MAP1_VERTEX_3', 0, 1, {0, 0, 0, 1, 1, 1}) assert(gl.GetMap('MAP1_VERTEX_3', 'COEFF')[4] == 1)",
+    {"GetMap",
+     "gl.Map('MAP1_VERTEX_3', 0, 1, {0, 0, 0, 1, 1, 1}) assert(gl.GetMap('MAP1_VERTEX_3', 'COEFF')[4] == 1)",
      "gl.GetMap('MAP1_VERTEX_3', {})", kArgument},
     {"GetMaterial", "assert(#gl.GetMaterial('FRONT', 'SHININESS') == 1)", "gl.GetMaterial('FRONT', {})",
      kArgument},
@@ -130,7 +131,8 @@ const FunctionCase kCases[] = {
     {"IsTexture", "assert(gl.IsTexture(12345) == false)", "gl.IsTexture({})", kArgument},
     {"Light", "gl.Light('LIGHT0', 'DIFFUSE', {1, 1, 1, 1}) gl.Light('LIGHT0', 'SPOT_CUTOFF', 45)",
      "gl.Light('LIGHT0', 'DIFFUSE', 'x')", kArgument},
-    {"LightModel", "gl.LightModel('LIGHT_MODEL_AMBIENT', {0, 0, 0, 1}) gl.LightModel('LIGHT_MODEL_TWO_SIDE', 1)",
+    {"LightModel",
+     "gl.LightModel('LIGHT_MODEL_AMBIENT', {0, 0, 0, 1}) gl.LightModel('LIGHT_MODEL_TWO_SIDE', 1)",
      "gl.LightModel('LIGHT_MODEL_AMBIENT', true)", kArgument},
     {"LineStipple", "gl.LineStipple(1, 255)", "gl.LineStipple(1, {})", kArgument},
     {"LineWidth", "gl.LineWidth(2)", "gl.LineWidth('x')", kArgument},
@@ -139,8 +141,9 @@ const FunctionCase kCases[] = {
     {"LoadMatrix", "gl.LoadMatrix(" IDENTITY ")", "gl.LoadMatrix(1)", kArgument},
     {"LoadName", "gl.LoadName(1)", "gl.LoadName('x')", kArgument},
     {"LogicOp", "gl.LogicOp('XOR')", "gl.LogicOp({})", kArgument},
-    {"Map", "gl.Map('MAP1_VERTEX_3', 0, 1, {0, 0, 0, 1, 1, 1}) "
-            "gl.Map('MAP2_VERTEX_3', 0, 1, 0, 1, {{0, 0, 0, 1, 0, 0}, {0, 1, 0, 1, 1, 0}})",
+    {"Map",
+     "gl.Map('MAP1_VERTEX_3', 0, 1, {0, 0, 0, 1, 1, 1}) "
+     "gl.Map('MAP2_VERTEX_3', 0, 1, 0, 1, {{0, 0, 0, 1, 0, 0}, {0, 1, 0, 1, 1, 0}})",
      "gl.Map('MAP1_VERTEX_3', 0, 1, 5)", kArgument},
     {"MapGrid", "gl.MapGrid(10, 0, 1) gl.MapGrid(10, 0, 1, 10, 0, 1)", "gl.MapGrid(10, 0)", kArgument},
     {"Material", "gl.Material('FRONT', 'SHININESS', 10) gl.Material('FRONT', 'AMBIENT', {1, 0, 0, 1})",
@@ -159,7 +162,8 @@ const FunctionCase kCases[] = {
      "gl.PixelTransfer('MAP_COLOR', {})", kArgument},
     {"PixelZoom", "gl.PixelZoom(1, 1)", "gl.PixelZoom(1)", kString},
     {"PointSize", "gl.PointSize(2)", "gl.PointSize({})", kString},
-    {"PolygonMode", "gl.PolygonMode('FRONT_AND_BACK', 'LINE')", "gl.PolygonMode('FRONT_AND_BACK')", kArgument},
+    {"PolygonMode", "gl.PolygonMode('FRONT_AND_BACK', 'LINE')", "gl.PolygonMode('FRONT_AND_BACK')",
+     kArgument},
     {"PolygonOffset", "gl.PolygonOffset(1, 1)", "gl.PolygonOffset(1, 'x')", kString},
     {"PolygonStipple", STIPPLE_ROWS "gl.PolygonStipple(rows)", "gl.PolygonStipple({1, 2, 3})", kArgument},
     {"PopAttrib", "gl.PushAttrib('ENABLE_BIT') gl.PopAttrib()", "gl.PushAttrib('ENABLE_BIT') gl.PopAttrib(1)",
@@ -168,9 +172,10 @@ const FunctionCase kCases[] = {
      "gl.PushClientAttrib('CLIENT_VERTEX_ARRAY_BIT') gl.PopClientAttrib({})", kNoArguments},
     {"PopMatrix", "gl.PushMatrix() gl.PopMatrix()", "gl.PushMatrix() gl.PopMatrix('x')", kNoArguments},
     {"PopName", "gl.PushName(1) gl.PopName()", "gl.PushName(1) gl.PopName(2)", kNoArguments},
-    {"PrioritizeTextures", "local t = gl.GenTextures(1) gl.BindTexture('TEXTURE_2D', t[1]) "
-                           "gl.PrioritizeTextures(t, {0.5}) assert(gl.GetTexParameter('TEXTURE_2D', "
-                           "'TEXTURE_PRIORITY') == 0.5)",
+    {"PrioritizeTextures",
+     "local t = gl.GenTextures(1) gl.BindTexture('TEXTURE_2D', t[1]) "
+     "gl.PrioritizeTextures(t, {0.5}) assert(gl.GetTexParameter('TEXTURE_2D', "
+     "'TEXTURE_PRIORITY') == 0.5)",
      "gl.PrioritizeTextures({1}, 0.5)", kArgument},
     {"PushAttrib", "gl.PushAttrib('ENABLE_BIT,FOG_BIT') gl.PopAttrib()", "gl.PushAttrib({})", kArgument},
     {"PushClientAttrib", "gl.PushClientAttrib('CLIENT_ALL_ATTRIB_BITS') gl.PopClientAttrib()",
@@ -179,8 +184,9 @@ const FunctionCase kCases[] = {
     {"PushName", "gl.PushName(1) gl.PopName()", "gl.PushName('x')", kArgument},
     {"RasterPos", "gl.RasterPos(0, 0) gl.RasterPos({0, 0, 0})", "gl.RasterPos(0)", kArgument},
     {"ReadBuffer", "gl.ReadBuffer('BACK')", "gl.ReadBuffer({})", kArgument},
-    {"ReadPixels", "local t = {} for i = 1, 16 do t[i] = -1 end gl.ReadPixels(0, 0, 2, 2, 'RGBA', t) "
-                   "assert(t[16] >= 0)",
+    {"ReadPixels",
+     "local t = {} for i = 1, 16 do t[i] = -1 end gl.ReadPixels(0, 0, 2, 2, 'RGBA', t) "
+     "assert(t[16] >= 0)",
      "gl.ReadPixels(0, 0, 2, 2, 'RGBA', {})", kArgument},
     {"Rect", "gl.Rect(0, 0, 1, 1) gl.Rect({0, 0}, {1, 1})", "gl.Rect(0, 0, 1)", kArgument},
     {"RenderMode", "assert(gl.RenderMode('RENDER') == 0)", "gl.RenderMode({})", kArgument},
@@ -196,12 +202,15 @@ const FunctionCase kCases[] = {
     {"TexCoordPointer", "gl.TexCoordPointer({0, 0, 1, 1}, 2)", "gl.TexCoordPointer({0, 0, 1, 1})", kArgument},
     {"TexEnv", "gl.TexEnv('TEXTURE_ENV_MODE', 'REPLACE') gl.TexEnv('TEXTURE_ENV_COLOR', {1, 0, 0, 1})",
      "gl.TexEnv('TEXTURE_ENV_MODE', true)", kArgument},
-    {"TexGen", "gl.TexGen('S', 'TEXTURE_GEN_MODE', 'OBJECT_LINEAR') gl.TexGen('S', 'OBJECT_PLANE', {1, 0, 0, 0})",
+    {"TexGen",
+     "gl.TexGen('S', 'TEXTURE_GEN_MODE', 'OBJECT_LINEAR') gl.TexGen('S', 'OBJECT_PLANE', {1, 0, 0, 0})",
      "gl.TexGen('S', 'TEXTURE_GEN_MODE', true)", kArgument},
-    {"TexImage", "gl.TexImage(0, 4, 'RGBA', {{1, 0, 0, 1, 0, 1, 0, 1}, {0, 0, 1, 1, 1, 1, 1, 1}}) "
-                 "assert(gl.GetTexLevelParameter('TEXTURE_2D', 0, 'TEXTURE_WIDTH') == 2)",
+    {"TexImage",
+     "gl.TexImage(0, 4, 'RGBA', {{1, 0, 0, 1, 0, 1, 0, 1}, {0, 0, 1, 1, 1, 1, 1, 1}}) "
+     "assert(gl.GetTexLevelParameter('TEXTURE_2D', 0, 'TEXTURE_WIDTH') == 2)",
      "gl.TexImage(0, 4, 'RGBA', 5)", kArgument},
-    {"TexSubImage", "gl.TexImage(0, 4, 'RGBA', {1, 0, 0, 1, 0, 1, 0, 1}) gl.TexSubImage(0, 'RGBA', {1, 1, 1, 1}, 1)",
+    {"TexSubImage",
+     "gl.TexImage(0, 4, 'RGBA', {1, 0, 0, 1, 0, 1, 0, 1}) gl.TexSubImage(0, 'RGBA', {1, 1, 1, 1}, 1)",
      "gl.TexSubImage(0, 'RGBA', {1, 1, 1, 1})", kArgument},
     {"TexParameter", "gl.TexParameter('TEXTURE_2D', 'TEXTURE_MIN_FILTER', 'LINEAR')",
      "gl.TexParameter('TEXTURE_2D', 'TEXTURE_MIN_FILTER', true)", kArgument},

@@ -124,7 +124,8 @@ TEST_F(Memory, PixelTransfersFollowThePixelStoreState) {
 
 TEST_F(Memory, PixelTablesMustHoldTheImage) {
   EXPECT_EQ("incorrect argument to function 'gl.DrawPixels'", Run("gl.DrawPixels(2, 2, 'RGB', {1, 2, 3})"));
-  EXPECT_EQ("incorrect argument to function 'gl.ReadPixels'", Run("gl.ReadPixels(0, 0, 2, 2, 'RGB', {1, 2})"));
+  EXPECT_EQ("incorrect argument to function 'gl.ReadPixels'",
+            Run("gl.ReadPixels(0, 0, 2, 2, 'RGB', {1, 2})"));
   EXPECT_EQ("incorrect argument to function 'gl.ReadPixels'",
             Run("gl.ReadPixels(0, 0, 100000, 100000, 'RGBA', {})"));
   EXPECT_EQ("", Run("gl.DrawPixels(1, 1, 'LUMINANCE_ALPHA', {1, 1})"));

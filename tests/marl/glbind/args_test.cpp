@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
@@ -84,8 +83,12 @@ TEST_F(GlArgs, BitStrings) {
   EXPECT_STREQ("0000000000000101", marl::IntToBitString(0x30005));
   EXPECT_STREQ("1111111111111111", marl::IntToBitString(-1));
   EXPECT_TRUE(marl::IsBitString("0101", 4));
-  for (const char* bad : {"", "10a", "1 0", "2", "-1"}) EXPECT_FALSE(marl::IsBitString(bad, strlen(bad))) << bad;
-  EXPECT_FALSE(marl::IsBitString("1\0" "1", 3));
+  for (const char* bad : {"", "10a", "1 0", "2", "-1"})
+    EXPECT_FALSE(marl::IsBitString(bad, strlen(bad))) << bad;
+  EXPECT_FALSE(
+      marl::IsBitString("1\0"
+                        "1",
+                        3));
 }
 
 TEST_F(GlArgs, MasksAreNumbersOrBitStrings) {

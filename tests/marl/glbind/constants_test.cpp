@@ -71,15 +71,16 @@ TEST(GlConstants, ExtensionNamesMatchTheirCoreValues) {
   // OpenGL 1.1 assigns 0xFFFFF; later headers widen it to every bit.
   int all_attrib_bits = LookupGlConstant("ALL_ATTRIB_BITS", 15);
   EXPECT_EQ(0xFFFFF, all_attrib_bits);
-  EXPECT_EQ(static_cast<uint32_t>(all_attrib_bits), GL_ALL_ATTRIB_BITS & static_cast<uint32_t>(all_attrib_bits));
+  EXPECT_EQ(static_cast<uint32_t>(all_attrib_bits),
+            GL_ALL_ATTRIB_BITS & static_cast<uint32_t>(all_attrib_bits));
   EXPECT_EQ(NamedEntries(), std::size(kHeaderConstants) + std::size(kAliases) + 1);
 }
 
 TEST(GlConstants, OrderStartsAndEndsAsListed) {
   const char* kFirst[] = {"VERSION_1_1", "ACCUM", "LOAD", "RETURN", "MULT", "ADD", "NEVER"};
   for (size_t i = 0; i < std::size(kFirst); ++i) EXPECT_STREQ(kFirst[i], kGlConstants[i].name);
-  const char* kLast[] = {"SCISSOR_BIT", "ALL_ATTRIB_BITS", "CLIENT_PIXEL_STORE_BIT", "CLIENT_VERTEX_ARRAY_BIT",
-                         "CLIENT_ALL_ATTRIB_BITS"};
+  const char* kLast[] = {"SCISSOR_BIT", "ALL_ATTRIB_BITS", "CLIENT_PIXEL_STORE_BIT",
+                         "CLIENT_VERTEX_ARRAY_BIT", "CLIENT_ALL_ATTRIB_BITS"};
   size_t start = NamedEntries() - std::size(kLast);
   for (size_t i = 0; i < std::size(kLast); ++i) EXPECT_STREQ(kLast[i], kGlConstants[start + i].name);
   // The attribute bits are the 24 entries before the end.
@@ -103,9 +104,15 @@ TEST(GlConstants, NameOfAValueIsItsFirstEntry) {
     int value;
     const char* name;
   };
-  const Case kCases[] = {{0, "POINTS"},          {1, "VERSION_1_1"},       {0x100, "ACCUM"},
-                         {0x4000, "LIGHT0"},     {0x1700, "MODELVIEW"},    {0x8074, "VERTEX_ARRAY"},
-                         {0x80000, "SCISSOR_BIT"}, {-1, "CLIENT_ALL_ATTRIB_BITS"}, {0x0500, "INVALID_ENUM"}};
+  const Case kCases[] = {{0, "POINTS"},
+                         {1, "VERSION_1_1"},
+                         {0x100, "ACCUM"},
+                         {0x4000, "LIGHT0"},
+                         {0x1700, "MODELVIEW"},
+                         {0x8074, "VERTEX_ARRAY"},
+                         {0x80000, "SCISSOR_BIT"},
+                         {-1, "CLIENT_ALL_ATTRIB_BITS"},
+                         {0x0500, "INVALID_ENUM"}};
   for (const Case& c : kCases) EXPECT_STREQ(c.name, GlConstantName(c.value)) << c.value;
   EXPECT_EQ(nullptr, GlConstantName(0x1234567));
   EXPECT_EQ(nullptr, GlConstantName(marl::kGlUnknownName));
