@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "marl/vesk/graphics/Image.h"
 #include "tests/support/ChildProcess.h"
 
@@ -125,6 +127,23 @@ inline Bytes MakeGif(int width, int height, uint8_t background, int transparent,
 inline Bytes PixelOf(const vesk::Image& image, int x, int y) {
   const uint8_t* p = image.Get(x, y);
   return Bytes(p, p + image.GetBpp() / 8);
+}
+
+// The first padding column and row repeat the edge; the rest of the padding is zero.
+inline void ExpectEdgePadding(const vesk::Image& image) {
+  int bytes = image.GetBpp() / 8;
+  for (int y = 0; y < image.GetInternalHeight(); y++) {
+    for (int x = 0; x < image.GetInternalWidth(); x++) {
+      if (x < image.GetWidth() && y < image.GetHeight()) continue;
+      Bytes expected(static_cast<size_t>(bytes), 0);
+      int source_y = y == image.GetHeight() ? y - 1 : y;
+      int source_x = x == image.GetWidth() ? x - 1 : x;
+      if (source_x < image.GetWidth() && source_y < image.GetHeight()) {
+        expected = PixelOf(image, source_x, source_y);
+      }
+      ASSERT_EQ(PixelOf(image, x, y), expected) << "padding pixel " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace imagetest
