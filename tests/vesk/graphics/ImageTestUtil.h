@@ -130,7 +130,8 @@ inline Bytes PixelOf(const vesk::Image& image, int x, int y) {
 }
 
 // The first padding column and row repeat the edge; the rest of the padding is zero.
-inline void ExpectEdgePadding(const vesk::Image& image) {
+// With `alpha_only`, only the alpha bytes are checked (after a transparent fill).
+inline void ExpectEdgePadding(const vesk::Image& image, bool alpha_only = false) {
   int bytes = image.GetBpp() / 8;
   for (int y = 0; y < image.GetInternalHeight(); y++) {
     for (int x = 0; x < image.GetInternalWidth(); x++) {
@@ -141,7 +142,12 @@ inline void ExpectEdgePadding(const vesk::Image& image) {
       if (source_x < image.GetWidth() && source_y < image.GetHeight()) {
         expected = PixelOf(image, source_x, source_y);
       }
-      ASSERT_EQ(PixelOf(image, x, y), expected) << "padding pixel " << x << "," << y;
+      Bytes actual = PixelOf(image, x, y);
+      if (alpha_only) {
+        actual.erase(actual.begin(), actual.end() - 1);
+        expected.erase(expected.begin(), expected.end() - 1);
+      }
+      ASSERT_EQ(actual, expected) << "padding pixel " << x << "," << y;
     }
   }
 }

@@ -51,12 +51,12 @@ TEST_P(FixtureDecode, MatchesImageMagick) {
 TEST_P(FixtureDecode, PaddingRepeatsTheEdge) {
   const Fixture& f = GetParam();
   // GIFs fill the colours of every transparent pixel, padding included.
-  if (std::string(f.name).find(".gif") != std::string::npos) GTEST_SKIP() << "filled padding";
+  bool filled = std::string(f.name).find(".gif") != std::string::npos;
   auto image = imagetest::LoadBytes(imagetest::ReadFixture(f.name));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetInternalWidth(), vesk::Image::InternalSize(f.width));
   EXPECT_EQ(image->GetInternalHeight(), vesk::Image::InternalSize(f.height));
-  imagetest::ExpectEdgePadding(*image);
+  imagetest::ExpectEdgePadding(*image, filled);
 }
 
 TEST_P(FixtureDecode, LoadsFromAFileStreamAtAnOffset) {
