@@ -1,6 +1,8 @@
 // Helpers for the image tests: fixture files, loads from memory, byte builders.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "marl/vesk/graphics/Image.h"
 #include "tests/support/ChildProcess.h"

@@ -27,7 +27,9 @@ Bytes Palette(int entries, int entry_size = 4) {
   return out;
 }
 
-Bytes Entry(int i) { return {static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i), static_cast<uint8_t>(3 * i)}; }
+Bytes Entry(int i) {
+  return {static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i), static_cast<uint8_t>(3 * i)};
+}
 
 Bytes Masks(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
   Bytes out;
@@ -37,7 +39,8 @@ Bytes Masks(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
 
 TEST(BmpDecode, ThreePixelRowsCarryThreeBytesOfPadding) {
   // Bottom row first; each row is 9 bytes of pixels and 3 of padding.
-  Bytes rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0xEE, 0xEE, 0xEE};
+  Bytes rows = {1,  2,  3,  4,  5,  6,  7,  8,  9,  0xEE, 0xEE, 0xEE,
+                10, 11, 12, 13, 14, 15, 16, 17, 18, 0xEE, 0xEE, 0xEE};
   Bytes file = MakeBmp(3, 2, 24, 0, {}, rows);
   auto image = LoadBytes(file);
   ASSERT_NE(image, nullptr);
@@ -67,7 +70,8 @@ TEST(BmpDecode, ThirtyTwoBitMasks) {
   const Case cases[] = {
       {Masks(0xFF0000, 0xFF00, 0xFF, 0xFF000000), {0x56, 0x34, 0x12, 0x78}},
       {Masks(0xFF, 0xFF00, 0xFF0000, 0xFF000000), {0x12, 0x34, 0x56, 0x78}},
-      // No alpha mask: opaque.
+      // A channel without a mask is 0; no alpha mask means opaque.
+      {Masks(0, 0xFF00, 0xFF, 0xFF000000), {0, 0x34, 0x12, 0x78}},
       {Masks(0xFF0000, 0xFF00, 0xFF, 0), {0x56, 0x34, 0x12, 255}},
       // Wider fields keep their top eight bits (10-10-10-2).
       {Masks(0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000), {0xE1, 0x63, 0x04, 0x55}},
@@ -90,7 +94,8 @@ TEST(BmpDecode, FiveAndSixBitChannelsAreWidenedToEightBits) {
     for (int x = 0; x < 3; x++) EXPECT_EQ(PixelOf(*image, x, 0), want[x]) << bit_count << " bits, x " << x;
   }
   // 5-6-5: green 32 of 63 widens to 130.
-  auto image = LoadBytes(MakeBmp(2, 1, 16, kBitfields, Masks(0xF800, 0x7E0, 0x1F, 0), {0xFF, 0xFF, 0x00, 0x04}));
+  auto image =
+      LoadBytes(MakeBmp(2, 1, 16, kBitfields, Masks(0xF800, 0x7E0, 0x1F, 0), {0xFF, 0xFF, 0x00, 0x04}));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(PixelOf(*image, 0, 0), (Bytes{255, 255, 255}));
   EXPECT_EQ(PixelOf(*image, 1, 0), (Bytes{0, 130, 0}));
@@ -99,7 +104,8 @@ TEST(BmpDecode, FiveAndSixBitChannelsAreWidenedToEightBits) {
 TEST(BmpDecode, TwentyFourBitsAlwaysUseTheFixedLayout) {
   const Bytes pixel = {0x11, 0x22, 0x33, 0};
   // Pixel data after a gap, and a compression field that asks for masks.
-  for (auto [compression, extra] : {std::pair<uint32_t, Bytes>{0, Bytes(8, 0xAB)}, {kBitfields, Bytes(16, 0)}}) {
+  for (auto [compression, extra] :
+       {std::pair<uint32_t, Bytes>{0, Bytes(8, 0xAB)}, {kBitfields, Bytes(16, 0)}}) {
     auto image = LoadBytes(MakeBmp(1, 1, 24, compression, extra, pixel));
     ASSERT_NE(image, nullptr) << compression;
     EXPECT_EQ(PixelOf(*image, 0, 0), (Bytes{0x33, 0x22, 0x11})) << compression;
@@ -120,7 +126,8 @@ TEST(BmpDecode, PalettedDepthsPackIndicesHighBitsFirst) {
   for (const Case& c : cases) {
     auto image = LoadBytes(MakeBmp(4, 1, c.bit_count, 0, Palette(1 << c.bit_count), c.row));
     ASSERT_NE(image, nullptr) << c.bit_count;
-    for (int x = 0; x < 4; x++) EXPECT_EQ(PixelOf(*image, x, 0), Entry(c.indices[x])) << c.bit_count << " x " << x;
+    for (int x = 0; x < 4; x++)
+      EXPECT_EQ(PixelOf(*image, x, 0), Entry(c.indices[x])) << c.bit_count << " x " << x;
   }
 }
 
@@ -142,13 +149,13 @@ TEST(BmpDecode, CoreHeaderHasThreeBytePaletteEntries) {
 
 TEST(BmpDecode, RunLength8) {
   const Bytes data = {
-      3, 5,                  // bottom row: three of index 5
-      0, 0,                  // end of line
-      0, 3, 7, 8, 9, 0,      // absolute run of three, padded to an even count
-      0, 0,                  // end of line
-      0, 2, 2, 0,            // move right by two
-      5, 10,                 // five of index 10: two fit, the rest fall off the row
-      0, 1,                  // end of bitmap
+      3, 5,               // bottom row: three of index 5
+      0, 0,               // end of line
+      0, 3,  7, 8, 9, 0,  // absolute run of three, padded to an even count
+      0, 0,               // end of line
+      0, 2,  2, 0,        // move right by two
+      5, 10,              // five of index 10: two fit, the rest fall off the row
+      0, 1,               // end of bitmap
   };
   auto image = LoadBytes(MakeBmp(4, 3, 8, kRle8, Palette(256), data));
   ASSERT_NE(image, nullptr);
@@ -160,8 +167,8 @@ TEST(BmpDecode, RunLength8) {
 
 TEST(BmpDecode, RunLength4) {
   const Bytes data = {
-      3, 0x12,                    // 1, 2, 1
-      0, 5, 0x34, 0x56, 0x70, 0,  // absolute run of five nibbles in three bytes, padded
+      3, 0x12,                       // 1, 2, 1
+      0, 5,    0x34, 0x56, 0x70, 0,  // absolute run of five nibbles in three bytes, padded
       0, 1,
   };
   auto image = LoadBytes(MakeBmp(8, 1, 4, kRle4, Palette(16), data));
@@ -172,10 +179,10 @@ TEST(BmpDecode, RunLength4) {
 
 TEST(BmpDecode, BadRunLengthDataFails) {
   const Bytes cases[] = {
-      {0, 2, 4, 0, 0, 1},        // moves to x = width
-      {0, 2, 0, 3, 0, 1},        // moves below the last row
-      {2, 1, 0, 0},              // no end of bitmap
-      {0, 5, 1, 2},              // absolute run cut short
+      {0, 2, 4, 0, 0, 1},  // moves to x = width
+      {0, 2, 0, 3, 0, 1},  // moves below the last row
+      {2, 1, 0, 0},        // no end of bitmap
+      {0, 5, 1, 2},        // absolute run cut short
   };
   for (const Bytes& data : cases) EXPECT_EQ(LoadBytes(MakeBmp(4, 2, 8, kRle8, Palette(256), data)), nullptr);
 }
@@ -192,9 +199,8 @@ TEST(BmpDecode, RunsPastTheTopRowAreDropped) {
 
 TEST(BmpDecode, RefusedHeaders) {
   const Bytes cases[] = {
-      MakeBmp(2, -2, 24, 0, {}, Bytes(16, 0)),       // top-down
-      MakeBmp(-2, 2, 24, 0, {}, Bytes(16, 0)),
-      MakeBmp(65537, 1, 24, 0, {}, {}),
+      MakeBmp(2, -2, 24, 0, {}, Bytes(16, 0)),  // top-down
+      MakeBmp(-2, 2, 24, 0, {}, Bytes(16, 0)),      MakeBmp(65537, 1, 24, 0, {}, {}),
       MakeBmp(2, 2, 2, 0, {}, Bytes(16, 0)),         // unsupported depth
       MakeBmp(65536, 65536, 24, 0, {}, {}),          // too many pixels
       MakeBmp(2, 2, 24, 0, {}, Bytes(15, 0)),        // short data

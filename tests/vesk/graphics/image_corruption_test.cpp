@@ -22,7 +22,8 @@ void ExpectSound(const Image& image) {
   ASSERT_EQ(image.GetInternalWidth(), Image::InternalSize(image.GetWidth()));
   ASSERT_EQ(image.GetInternalHeight(), Image::InternalSize(image.GetHeight()));
   ASSERT_TRUE(image.GetBpp() == 24 || image.GetBpp() == 32) << image.GetBpp();
-  size_t bytes = static_cast<size_t>(image.GetInternalWidth()) * image.GetInternalHeight() * (image.GetBpp() / 8);
+  size_t bytes =
+      static_cast<size_t>(image.GetInternalWidth()) * image.GetInternalHeight() * (image.GetBpp() / 8);
   unsigned sum = 0;
   for (size_t i = 0; i < bytes; i++) sum += image.GetPixels()[i];
   EXPECT_GE(sum + 1, 1u);
@@ -37,7 +38,8 @@ TEST_P(Corruption, EveryPrefixLoadsOrFails) {
   ASSERT_NE(whole, nullptr);
   // Run-length and raw data are needed to the last pixel; GIF, JPEG and PNG may
   // still give the whole image when only trailing bytes are missing.
-  const bool needs_every_byte = name.find(".bmp") != std::string::npos || name.find(".tga") != std::string::npos;
+  const bool needs_every_byte =
+      name.find(".bmp") != std::string::npos || name.find(".tga") != std::string::npos;
   for (size_t length = 0; length < file.size(); length++) {
     auto image = LoadBytes(Bytes(file.begin(), file.begin() + static_cast<long>(length)));
     if (!image) continue;
@@ -67,10 +69,19 @@ TEST_P(Corruption, ChangedBytesLoadOrFail) {
 }
 
 const char* const kFiles[] = {
-    "bmp4.bmp",          "bmp8-rle.bmp",         "bmp16-565.bmp",  "bmp32-bitfields.bmp",
-    "gif.gif",           "gif-transparent-interlaced.gif",          "jpeg-subsampled.jpg",
-    "jpeg-progressive.jpg", "tga24-rle.tga",     "tga32.tga",      "png-palette-trns.png",
-    "png-gray2.png",     "png-interlaced.png",
+    "bmp4.bmp",
+    "bmp8-rle.bmp",
+    "bmp16-565.bmp",
+    "bmp32-bitfields.bmp",
+    "gif.gif",
+    "gif-transparent-interlaced.gif",
+    "jpeg-subsampled.jpg",
+    "jpeg-progressive.jpg",
+    "tga24-rle.tga",
+    "tga32.tga",
+    "png-palette-trns.png",
+    "png-gray2.png",
+    "png-interlaced.png",
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Corruption, ::testing::ValuesIn(kFiles),

@@ -75,12 +75,12 @@ TEST(GifDecode, InterlacedRowsComeInFourPasses) {
 
 TEST(GifDecode, BadDataFails) {
   const Bytes cases[] = {
-      MakeGif(2, 2, 0, -1, Codes3({kClear, 0, 1, kEnd})),                // ends early
-      MakeGif(2, 2, 0, -1, Codes3({kClear, 0, 7, 1, 1, kEnd})),          // code beyond the table
-      MakeGif(2, 2, 0, -1, Codes3({kClear, 6, 1, 1, 1, kEnd})),          // table code first
+      MakeGif(2, 2, 0, -1, Codes3({kClear, 0, 1, kEnd})),                   // ends early
+      MakeGif(2, 2, 0, -1, Codes3({kClear, 0, 7, 1, 1, kEnd})),             // code beyond the table
+      MakeGif(2, 2, 0, -1, Codes3({kClear, 6, 1, 1, 1, kEnd})),             // table code first
       MakeGif(2, 1, 0, -1, {{512, 10}, {300, 10}, {1, 10}, {513, 10}}, 9),  // index above 255
-      MakeGif(2, 1, 0, -1, Codes3({kClear, 0, 0, kEnd}), 13),            // code size above 12
-      {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B},         // no image
+      MakeGif(2, 1, 0, -1, Codes3({kClear, 0, 0, kEnd}), 13),               // code size above 12
+      {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B},            // no image
   };
   for (const Bytes& file : cases) EXPECT_EQ(LoadBytes(file), nullptr);
 }
@@ -155,7 +155,7 @@ TEST(TgaDecode, SixteenBitPixelsAreWidened) {
 
 TEST(TgaDecode, RefusedFiles) {
   const Bytes cases[] = {
-      Concat({MakeTgaHeader(2, 2, 1, 24, 0), Bgr(1, 2, 3)}),          // short raw data
+      Concat({MakeTgaHeader(2, 2, 1, 24, 0), Bgr(1, 2, 3)}),           // short raw data
       Concat({MakeTgaHeader(10, 3, 1, 24, 0), {0x81}, Bgr(1, 2, 3)}),  // runs end early
       Concat({MakeTgaHeader(2, 1, 1, 8, 0), {7}}),                     // depth 8
       MakeTgaHeader(2, 65535, 65535, 24, 0),                           // too many pixels
