@@ -145,4 +145,23 @@ TEST(ImageLoad, ColourKeyTruncatesTheColour) {
   EXPECT_EQ(image->Get(1, 0)[3], 255);
 }
 
+// The progressive fixture with its last scan repeated `extra` more times.
+Bytes WithRepeatedLastScan(int extra) {
+  Bytes file = ReadFixture("jpeg-progressive.jpg");
+  size_t last = 0;
+  for (size_t i = 0; i + 1 < file.size(); i++) {
+    if (file[i] == 0xFF && file[i + 1] == 0xDA) last = i;
+  }
+  Bytes scan(file.begin() + static_cast<long>(last), file.end() - 2);
+  Bytes out(file.begin(), file.end() - 2);
+  for (int i = 0; i < extra; i++) out.insert(out.end(), scan.begin(), scan.end());
+  out.insert(out.end(), {0xFF, 0xD9});
+  return out;
+}
+
+TEST(ImageLoad, JpegWithThousandsOfScansIsRefused) {
+  EXPECT_NE(LoadBytes(WithRepeatedLastScan(100)), nullptr);
+  EXPECT_EQ(LoadBytes(WithRepeatedLastScan(3000)), nullptr);
+}
+
 }  // namespace
