@@ -1,6 +1,7 @@
 // BMP files built byte by byte: depths, masks, palettes and run-length data.
 #include <gtest/gtest.h>
 
+#include "marl/vesk/graphics/ImageDecoders.h"
 #include "tests/vesk/graphics/ImageTestUtil.h"
 
 using imagetest::Bytes;
@@ -214,6 +215,19 @@ TEST(BmpDecode, EmptyBitmapLoads) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetWidth(), 0);
   EXPECT_EQ(image->GetInternalWidth(), 4);
+}
+
+TEST(ImageLimits, PaddedAreaIsCapped) {
+  EXPECT_TRUE(vesk::IsLoadableSize(8192, 8192));
+  EXPECT_TRUE(vesk::IsLoadableSize(65536, 1024));
+  EXPECT_TRUE(vesk::IsLoadableSize(0, 0));
+  EXPECT_FALSE(vesk::IsLoadableSize(8193, 8192));
+  EXPECT_FALSE(vesk::IsLoadableSize(65536, 1025));
+  EXPECT_FALSE(vesk::IsLoadableSize(65537, 1));
+  EXPECT_FALSE(vesk::IsLoadableSize(-1, 1));
+  // Run-length data can describe a large empty image in a few bytes.
+  EXPECT_NE(LoadBytes(MakeBmp(300, 300, 8, kRle8, Palette(256), {0, 1})), nullptr);
+  EXPECT_EQ(LoadBytes(MakeBmp(8193, 8193, 8, kRle8, Palette(256), {0, 1})), nullptr);
 }
 
 }  // namespace
