@@ -102,14 +102,25 @@ TEST(BmpDecode, FiveAndSixBitChannelsAreWidenedToEightBits) {
   EXPECT_EQ(PixelOf(*image, 1, 0), (Bytes{0, 130, 0}));
 }
 
-TEST(BmpDecode, TwentyFourBitsAlwaysUseTheFixedLayout) {
-  const Bytes pixel = {0x11, 0x22, 0x33, 0};
-  // Pixel data after a gap, and a compression field that asks for masks.
-  for (auto [compression, extra] :
-       {std::pair<uint32_t, Bytes>{0, Bytes(8, 0xAB)}, {kBitfields, Bytes(16, 0)}}) {
-    auto image = LoadBytes(MakeBmp(1, 1, 24, compression, extra, pixel));
-    ASSERT_NE(image, nullptr) << compression;
-    EXPECT_EQ(PixelOf(*image, 0, 0), (Bytes{0x33, 0x22, 0x11})) << compression;
+TEST(BmpDecode, FixedLayoutWhereNoMasksApply) {
+  // Pixel data after a gap (uncompressed), and 24 bits with a compression field
+  // that asks for masks: neither reads masks.
+  struct Case {
+    int bit_count;
+    uint32_t compression;
+    Bytes extra;
+    Bytes want;
+  };
+  const Case cases[] = {
+      {24, 0, Bytes(8, 0xAB), {0x33, 0x22, 0x11}},
+      {24, kBitfields, Bytes(16, 0), {0x33, 0x22, 0x11}},
+      {32, 0, Bytes(8, 0xAB), {0x33, 0x22, 0x11, 0x44}},
+      {16, 0, Bytes(8, 0xAB), {66, 132, 140}},  // 0x2211: red 8, green 16, blue 17
+  };
+  for (const Case& c : cases) {
+    auto image = LoadBytes(MakeBmp(1, 1, c.bit_count, c.compression, c.extra, {0x11, 0x22, 0x33, 0x44}));
+    ASSERT_NE(image, nullptr) << c.bit_count;
+    EXPECT_EQ(PixelOf(*image, 0, 0), c.want) << c.bit_count << " bits, compression " << c.compression;
   }
 }
 
