@@ -94,7 +94,9 @@ OsWindowData* Os::CreateWindow(const std::string& title, int x, int y, int width
   SDL_GetWindowPosition(data->window, &data->x, &data->y);
   data->width = width;
   data->height = height;
+  // Showing the window activated it.
   data->is_in_focus = true;
+  data->focus_changed = true;
   RefreshJoysticks(data);
   return data;
 }
