@@ -8,7 +8,7 @@ namespace vesk {
 namespace {
 
 constexpr int kRefreshQueryInterval = 1000;  // ms of frame time between refresh-rate queries
-constexpr int kFpsSampleInterval = 50;      // ms
+constexpr int kFpsSampleInterval = 50;       // ms
 
 // later - earlier on the wrapping millisecond clock, without signed overflow.
 int Elapsed(int later, int earlier) {

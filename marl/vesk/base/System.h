@@ -50,7 +50,8 @@ class System {
   static std::vector<std::pair<int, int>> GetFullScreenModes(int min_width, int min_height);
   // The directory's file names, in system order, keeping those with one of the
   // extensions (all when the list is empty).
-  static std::vector<std::string> ListFiles(const std::string& directory, const std::vector<std::string>& extensions);
+  static std::vector<std::string> ListFiles(const std::string& directory,
+                                            const std::vector<std::string>& extensions);
   static std::vector<std::string> ListSubdirectories(const std::string& directory);
 
  protected:

@@ -66,7 +66,9 @@ void System::Sleep(int ms) { Os::Sleep(ms); }
 
 void System::Yield() { Os::Sleep(0); }
 
-void System::MessageBox(const std::string& title, const std::string& message) { Os::MessageBox(title, message); }
+void System::MessageBox(const std::string& title, const std::string& message) {
+  Os::MessageBox(title, message);
+}
 
 std::vector<std::pair<int, int>> System::GetFullScreenModes(int min_width, int min_height) {
   std::vector<std::pair<int, int>> modes;
@@ -76,7 +78,8 @@ std::vector<std::pair<int, int>> System::GetFullScreenModes(int min_width, int m
   return modes;
 }
 
-std::vector<std::string> System::ListFiles(const std::string& directory, const std::vector<std::string>& extensions) {
+std::vector<std::string> System::ListFiles(const std::string& directory,
+                                           const std::vector<std::string>& extensions) {
   std::vector<std::string> names;
   for (const std::string& name : Os::ListFiles(directory)) {
     bool keep = extensions.empty();
