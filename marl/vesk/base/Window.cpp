@@ -61,7 +61,9 @@ void VeskWindow::MoveFrame(ListId id, int depth) { top_tableau_->SetChildDepth(i
 
 void VeskWindow::MoveFrame(ListId id, float x, float y) { top_tableau_->SetChildPosition(id, x, y); }
 
-void VeskWindow::MoveFrame(ListId id, float x, float y, int depth) { top_tableau_->MoveChild(id, x, y, depth); }
+void VeskWindow::MoveFrame(ListId id, float x, float y, int depth) {
+  top_tableau_->MoveChild(id, x, y, depth);
+}
 
 void VeskWindow::SetFrameJustification(ListId id, float horz_justify, float vert_justify) {
   top_tableau_->SetChildJustify(id, horz_justify, vert_justify);

@@ -56,7 +56,8 @@ void VeskWindow::SetFocusFrame(FocusFrame* frame, bool gained_by_key_event) {
   FocusFrame* old = focus_stack_[frame->layer_];
   focus_stack_[frame->layer_] = frame;
   // A frame of a lower layer only becomes that layer's focus, silently.
-  if (frame->layer_ == static_cast<int>(focus_stack_.size()) - 1) ChangeFocus(old, frame, gained_by_key_event);
+  if (frame->layer_ == static_cast<int>(focus_stack_.size()) - 1)
+    ChangeFocus(old, frame, gained_by_key_event);
 }
 
 void VeskWindow::PushFocus() {
@@ -123,7 +124,8 @@ void VeskWindow::SetActivation(bool active, bool activation_changed) {
 void VeskWindow::UpdateFocusFlags() {
   FocusFrame* current = GetFocusFrame();
   if (current == nullptr || current->is_in_focus_ == is_in_focus) return;
-  for (FocusFrame* f = current; f != nullptr && f->layer_ == current->layer_; f = f->GetEnclosingFocusFrame()) {
+  for (FocusFrame* f = current; f != nullptr && f->layer_ == current->layer_;
+       f = f->GetEnclosingFocusFrame()) {
     f->SetIsInFocus(is_in_focus);
   }
 }
@@ -150,7 +152,8 @@ FocusFrame* VeskWindow::ChooseFocus(FocusFrame* current, const std::vector<Focus
   // Only the innermost candidates count: drop every frame that encloses another one.
   std::vector<const FocusFrame*> enclosing;
   for (const FocusFrame* candidate : candidates) {
-    for (const FocusFrame* f = candidate->GetEnclosingFocusFrame(); f != nullptr; f = f->GetEnclosingFocusFrame()) {
+    for (const FocusFrame* f = candidate->GetEnclosingFocusFrame(); f != nullptr;
+         f = f->GetEnclosingFocusFrame()) {
       if (std::find(enclosing.begin(), enclosing.end(), f) != enclosing.end()) break;
       enclosing.push_back(f);
     }
@@ -178,9 +181,10 @@ void VeskWindow::OnKeyEvent(const KeyEvent& event, int mouse_x, int mouse_y) {
   FocusFrame* top = GetFocusFrame();
   if (top == nullptr || DeliverKeyEvent(top, event, false)) return;
 
-  if (event.IsNonRepeatPress() && (event.Contains(kGuiKeyPrimaryClick) || event.Contains(kGuiKeySecondaryClick))) {
-    std::vector<FocusFrame*> candidates =
-        CollectFromRing(top, [mouse_x, mouse_y](FocusFrame* f) { return f->IsPointVisible(mouse_x, mouse_y); });
+  if (event.IsNonRepeatPress() &&
+      (event.Contains(kGuiKeyPrimaryClick) || event.Contains(kGuiKeySecondaryClick))) {
+    std::vector<FocusFrame*> candidates = CollectFromRing(
+        top, [mouse_x, mouse_y](FocusFrame* f) { return f->IsPointVisible(mouse_x, mouse_y); });
     FocusFrame* chosen = ChooseFocus(top, candidates);
     if (chosen != top) SetFocusFrame(chosen, true);
     DeliverKeyEvent(chosen, event, chosen != top);

@@ -18,7 +18,8 @@ void ClippedFrame::SetClipRect(int x1, int y1, int x2, int y2) {
 
 std::string ClippedFrame::GetType() const { return "ClippedFrame"; }
 
-void ClippedFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void ClippedFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                               int clip_y2) {
   int x1 = custom_x1_, y1 = custom_y1_, x2 = custom_x2_, y2 = custom_y2_;
   if (is_standard_clipping_) {
     x1 = screen_x;

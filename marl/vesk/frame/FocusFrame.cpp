@@ -11,6 +11,8 @@ FocusFrame::FocusFrame(VeskFrame* child) : SingleParentFrame(nullptr) {
   SetChild(child);
 }
 
+FocusFrame::~FocusFrame() { SetChild(nullptr); }
+
 void FocusFrame::DemandFocus() {
   VESK_ASSERT(window_ != 0);
   window_->SetFocusFrame(this, false);

@@ -12,6 +12,9 @@ namespace vesk {
 class FocusFrame : public SingleParentFrame {
  public:
   explicit FocusFrame(VeskFrame* child);
+  // Lets the child go while this is still a focus frame, which the child's focus
+  // bookkeeping reads.
+  ~FocusFrame() override;
 
   // Only a focus frame without nested focus frames of its layer may be the current one.
   bool CanBePrimaryFocus() const { return num_nested_focus_frames_ == 0; }

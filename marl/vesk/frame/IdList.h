@@ -46,7 +46,9 @@ class IdList {
   T& operator[](ListId id) { return slots_[id].value; }
   const T& operator[](ListId id) const { return slots_[id].value; }
 
-  bool contains(ListId id) const { return id > 0 && id < static_cast<ListId>(slots_.size()) && slots_[id].used; }
+  bool contains(ListId id) const {
+    return id > 0 && id < static_cast<ListId>(slots_.size()) && slots_[id].used;
+  }
   int size() const { return size_; }
   bool empty() const { return size_ == 0; }
 

@@ -37,10 +37,12 @@ void MaxSizeFrame::RecomputeSize(int rec_width, int rec_height) {
   width_ = std::min(content_width, LimitOf(max_width_, rec_width, CurrentWindowWidth()));
   height_ = std::min(content_height, LimitOf(max_height_, rec_height, CurrentWindowHeight()));
   content_x_offset_ = -KeepScroll(-content_x_offset_, old_width, old_content_width, width_, content_width);
-  content_y_offset_ = -KeepScroll(-content_y_offset_, old_height, old_content_height, height_, content_height);
+  content_y_offset_ =
+      -KeepScroll(-content_y_offset_, old_height, old_content_height, height_, content_height);
 }
 
-void MaxSizeFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void MaxSizeFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                               int clip_y2) {
   std::vector<ScrollRequest> requests;
   requests.swap(pending_scrolls_);
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
@@ -76,8 +78,8 @@ void MaxSizeFrame::RequestScroll(float x1, float y1, float x2, float y2, bool ce
 
 void MaxSizeFrame::OnChildPing(VeskFrame*, int x1, int y1, int x2, int y2, bool center) {
   int old_x_offset = content_x_offset_, old_y_offset = content_y_offset_;
-  ScrollIntoView(x1 - content_x_offset_, y1 - content_y_offset_, x2 - content_x_offset_, y2 - content_y_offset_,
-                 center);
+  ScrollIntoView(x1 - content_x_offset_, y1 - content_y_offset_, x2 - content_x_offset_,
+                 y2 - content_y_offset_, center);
   int dx = content_x_offset_ - old_x_offset, dy = content_y_offset_ - old_y_offset;
   NewAbsolutePing(x1 + dx, y1 + dy, x2 + dx, y2 + dy, center);
 }

@@ -41,7 +41,8 @@ void MinSizeFrame::RecomputeSize(int rec_width, int rec_height) {
   height_ = std::max(child_height, min_height);
 }
 
-void MinSizeFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void MinSizeFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                               int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
   if (child_ != nullptr) {
     child_->SetPosition(screen_x + child_x_offset_, screen_y + child_y_offset_, clip_x1, clip_y1, clip_x2,

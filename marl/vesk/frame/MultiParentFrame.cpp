@@ -4,12 +4,6 @@
 
 namespace vesk {
 
-// Children are visited by taking the next id before the call, so that a child may
-// remove itself while it is being visited.
-#define FOR_EACH_CHILD(id, next)                                                    \
-  for (ListId id = children_.first(), next = id != 0 ? children_.next(id) : 0; id != 0; \
-       id = next, next = id != 0 ? children_.next(id) : 0)
-
 MultiParentFrame::~MultiParentFrame() { ClearChildren(); }
 
 ListId MultiParentFrame::AddChild(VeskFrame* frame) {
@@ -34,11 +28,10 @@ VeskFrame* MultiParentFrame::RemoveChildNoDelete(ListId id) {
 }
 
 void MultiParentFrame::ClearChildren() {
-  FOR_EACH_CHILD(id, next) {
-    VeskFrame* child = children_[id];
+  ForEachChild([](VeskFrame* child) {
     child->SetParent(nullptr);
     delete child;
-  }
+  });
   while (!children_.empty()) children_.erase(children_.first());
 }
 
@@ -50,53 +43,51 @@ bool MultiParentFrame::OverlapsClip(const VeskFrame* child) const {
 }
 
 void MultiParentFrame::Render() const {
-  FOR_EACH_CHILD(id, next) {
-    const VeskFrame* child = children_[id];
+  ForEachChild([this](const VeskFrame* child) {
     if (child->IsVisible() && OverlapsClip(child)) child->Render();
-  }
+  });
 }
 
 bool MultiParentFrame::OnKeyEvent(const KeyEvent& event, bool gained_focus) {
   bool consumed = false;
-  FOR_EACH_CHILD(id, next) {
-    VeskFrame* child = children_[id];
+  ForEachChild([&](VeskFrame* child) {
     if (!child->IsOwnFocusFrame() && child->OnKeyEvent(event, gained_focus)) consumed = true;
-  }
+  });
   return consumed;
 }
 
 void MultiParentFrame::Think(int dt) {
-  FOR_EACH_CHILD(id, next) children_[id]->Think(dt);
+  ForEachChild([dt](VeskFrame* child) { child->Think(dt); });
 }
 
 void MultiParentFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
                                    int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
-  FOR_EACH_CHILD(id, next) children_[id]->SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
+  ForEachChild(
+      [=](VeskFrame* child) { child->SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2); });
 }
 
 bool MultiParentFrame::IsFocusMagnet(const KeyEvent& event) const {
-  FOR_EACH_CHILD(id, next) {
-    const VeskFrame* child = children_[id];
-    if (!child->IsOwnFocusFrame() && child->IsFocusMagnet(event)) return true;
-  }
-  return false;
+  bool magnet = false;
+  ForEachChild([&](const VeskFrame* child) {
+    if (!magnet && !child->IsOwnFocusFrame() && child->IsFocusMagnet(event)) magnet = true;
+  });
+  return magnet;
 }
 
 void MultiParentFrame::RecomputeSize(int rec_width, int rec_height) {
   width_ = 0;
   height_ = 0;
-  FOR_EACH_CHILD(id, next) {
-    VeskFrame* child = children_[id];
+  ForEachChild([&](VeskFrame* child) {
     child->UpdateSize(rec_width, rec_height);
     width_ = std::max(width_, child->GetWidth());
     height_ = std::max(height_, child->GetHeight());
-  }
+  });
 }
 
 void MultiParentFrame::OnWindowResize(int width, int height) {
   DirtySize();
-  FOR_EACH_CHILD(id, next) children_[id]->OnWindowResize(width, height);
+  ForEachChild([=](VeskFrame* child) { child->OnWindowResize(width, height); });
 }
 
 std::string MultiParentFrame::GetContextStringHelper(bool extend_down, bool extend_up,
@@ -112,29 +103,27 @@ std::string MultiParentFrame::GetContextStringHelper(bool extend_down, bool exte
 
 void MultiParentFrame::SetWindow(VeskWindow* window) {
   VeskFrame::SetWindow(window);
-  FOR_EACH_CHILD(id, next) {
-    if (children_[id]->GetWindow() != window) children_[id]->SetWindow(window);
-  }
+  ForEachChild([window](VeskFrame* child) {
+    if (child->GetWindow() != window) child->SetWindow(window);
+  });
 }
 
 void MultiParentFrame::RegisterFocusFrames() {
-  FOR_EACH_CHILD(id, next) children_[id]->RegisterFocusFrames();
+  ForEachChild([](VeskFrame* child) { child->RegisterFocusFrames(); });
 }
 
 void MultiParentFrame::UnregisterFocusFrames() {
-  FOR_EACH_CHILD(id, next) children_[id]->UnregisterFocusFrames();
+  ForEachChild([](VeskFrame* child) { child->UnregisterFocusFrames(); });
 }
 
 void MultiParentFrame::SetFocusFrame(FocusFrame* focus_frame) {
   VeskFrame::SetFocusFrame(focus_frame);
-  FOR_EACH_CHILD(id, next) children_[id]->SetFocusFrame(focus_frame);
+  ForEachChild([focus_frame](VeskFrame* child) { child->SetFocusFrame(focus_frame); });
 }
 
 void MultiParentFrame::NotifyFocusChange() {
   OnFocusChange();
-  FOR_EACH_CHILD(id, next) children_[id]->NotifyFocusChange();
+  ForEachChild([](VeskFrame* child) { child->NotifyFocusChange(); });
 }
-
-#undef FOR_EACH_CHILD
 
 }  // namespace vesk

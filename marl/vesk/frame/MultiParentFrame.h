@@ -36,7 +36,8 @@ class MultiParentFrame : public VeskFrame {
   bool IsFocusMagnet(const KeyEvent& event) const override;
   void RecomputeSize(int rec_width, int rec_height) override;
   void OnWindowResize(int width, int height) override;
-  std::string GetContextStringHelper(bool extend_down, bool extend_up, const std::string& prefix) const override;
+  std::string GetContextStringHelper(bool extend_down, bool extend_up,
+                                     const std::string& prefix) const override;
   void SetWindow(VeskWindow* window) override;
   void RegisterFocusFrames() override;
   void UnregisterFocusFrames() override;
@@ -46,6 +47,17 @@ class MultiParentFrame : public VeskFrame {
  protected:
   // True when the child's rectangle overlaps this frame's clip rectangle.
   bool OverlapsClip(const VeskFrame* child) const;
+
+  // Visits the children in list order. The next id is taken before each visit, so that
+  // a child may remove itself while it is being visited.
+  template <typename Visit>
+  void ForEachChild(Visit visit) const {
+    for (ListId id = children_.first(); id != 0;) {
+      ListId next = children_.next(id);
+      visit(children_[id]);
+      id = next;
+    }
+  }
 
  private:
   IdList<VeskFrame*> children_;

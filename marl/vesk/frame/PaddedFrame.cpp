@@ -19,9 +19,11 @@ void PaddedFrame::SetPadding(int left, int top, int right, int bottom) {
 
 std::string PaddedFrame::GetType() const { return "PaddedFrame"; }
 
-void PaddedFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void PaddedFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                              int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
-  if (child_ != nullptr) child_->SetPosition(screen_x + left_, screen_y + top_, clip_x1, clip_y1, clip_x2, clip_y2);
+  if (child_ != nullptr)
+    child_->SetPosition(screen_x + left_, screen_y + top_, clip_x1, clip_y1, clip_x2, clip_y2);
 }
 
 void PaddedFrame::RecomputeSize(int rec_width, int rec_height) {

@@ -24,9 +24,7 @@ VeskFrame* SingleParentFrame::RemoveChildNoDelete() {
   return child;
 }
 
-bool SingleParentFrame::HasPlainChild() const {
-  return child_ != nullptr && !child_->IsOwnFocusFrame();
-}
+bool SingleParentFrame::HasPlainChild() const { return child_ != nullptr && !child_->IsOwnFocusFrame(); }
 
 std::string SingleParentFrame::GetType() const { return "SingleParentFrame"; }
 

@@ -21,7 +21,8 @@ class SingleParentFrame : public VeskFrame {
   bool IsFocusMagnet(const KeyEvent& event) const override;
   void RecomputeSize(int rec_width, int rec_height) override;
   void OnWindowResize(int width, int height) override;
-  std::string GetContextStringHelper(bool extend_down, bool extend_up, const std::string& prefix) const override;
+  std::string GetContextStringHelper(bool extend_down, bool extend_up,
+                                     const std::string& prefix) const override;
   void SetWindow(VeskWindow* window) override;
   void RegisterFocusFrames() override;
   void UnregisterFocusFrames() override;

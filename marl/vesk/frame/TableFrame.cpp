@@ -157,9 +157,9 @@ void TableFrame::RecomputeSize(int rec_width, int rec_height) {
   int avail_h = rec_height - (num_rows_ - 1) * vpad;
 
   std::vector<bool> col_up = RoundUpFlags(num_cols_, num_rows_, avail_w,
-                                         [this](int col, int row) { return CellAt(col, row).horz_size; });
+                                          [this](int col, int row) { return CellAt(col, row).horz_size; });
   std::vector<bool> row_up = RoundUpFlags(num_rows_, num_cols_, avail_h,
-                                         [this](int row, int col) { return CellAt(col, row).vert_size; });
+                                          [this](int row, int col) { return CellAt(col, row).vert_size; });
 
   int total_w = (num_cols_ - 1) * hpad;
   int total_h = (num_rows_ - 1) * vpad;

@@ -28,8 +28,8 @@ int PlacementOffset(int extent, float rel, int child_extent, float justify) {
 
 TableauFrame::~TableauFrame() { ClearChildren(); }
 
-ListId TableauFrame::AddChild(VeskFrame* frame, float rel_x, float rel_y, float horz_justify, float vert_justify,
-                              int depth) {
+ListId TableauFrame::AddChild(VeskFrame* frame, float rel_x, float rel_y, float horz_justify,
+                              float vert_justify, int depth) {
   ListId result = MultiParentFrame::AddChild(frame);
   Placement pos;
   pos.horz_justify = horz_justify;
@@ -45,7 +45,9 @@ ListId TableauFrame::AddChild(VeskFrame* frame, float rel_x, float rel_y, float 
   return result;
 }
 
-ListId TableauFrame::AddChild(VeskFrame* frame, int depth) { return AddChild(frame, 0.5f, 0.5f, 0.5f, 0.5f, depth); }
+ListId TableauFrame::AddChild(VeskFrame* frame, int depth) {
+  return AddChild(frame, 0.5f, 0.5f, 0.5f, 0.5f, depth);
+}
 
 void TableauFrame::SetChildPosition(ListId id, float rel_x, float rel_y) {
   child_pos_[id].rel_x = rel_x;
@@ -119,7 +121,8 @@ void TableauFrame::SortOrder() const {
     return child_pos_[a].depth < child_pos_[b].depth;
   });
   ordered_children_.resize(GetNumChildren());
-  for (size_t i = 0; i < ordered_children_.size(); ++i) child_pos_[ordered_children_[i]].order_pos = static_cast<int>(i);
+  for (size_t i = 0; i < ordered_children_.size(); ++i)
+    child_pos_[ordered_children_[i]].order_pos = static_cast<int>(i);
   order_dirty_ = false;
 }
 
@@ -151,7 +154,8 @@ void TableauFrame::RecomputeSize(int rec_width, int rec_height) {
   }
 }
 
-void TableauFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void TableauFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                               int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
   for (ListId id = GetFirstChildId(); id != 0; id = GetNextChildId(id)) {
     const Placement& pos = child_pos_[id];

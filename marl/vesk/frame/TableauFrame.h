@@ -16,7 +16,8 @@ class TableauFrame : public MultiParentFrame {
 
   // The child's point (horz_justify x child width, vert_justify x child height) is put
   // on the tableau's point (rel_x x width, rel_y x height); higher depths draw later.
-  ListId AddChild(VeskFrame* frame, float rel_x, float rel_y, float horz_justify, float vert_justify, int depth);
+  ListId AddChild(VeskFrame* frame, float rel_x, float rel_y, float horz_justify, float vert_justify,
+                  int depth);
   // Centred.
   ListId AddChild(VeskFrame* frame, int depth);
   void SetChildPosition(ListId id, float rel_x, float rel_y);

@@ -34,8 +34,8 @@ void VeskFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1
 bool VeskFrame::IsFocusMagnet(const KeyEvent&) const { return false; }
 
 bool VeskFrame::IsPointVisible(int x, int y) const {
-  return std::max(x_, clip_x1_) <= x && x <= std::min(x_ + width_ - 1, clip_x2_) && std::max(y_, clip_y1_) <= y &&
-         y <= std::min(y_ + height_ - 1, clip_y2_);
+  return std::max(x_, clip_x1_) <= x && x <= std::min(x_ + width_ - 1, clip_x2_) &&
+         std::max(y_, clip_y1_) <= y && y <= std::min(y_ + height_ - 1, clip_y2_);
 }
 
 bool VeskFrame::IsPointVisibleInFocusFrame(int x, int y) const {
@@ -82,7 +82,8 @@ bool VeskFrame::IsOwnFocusFrame() const {
 
 bool VeskFrame::IsPrimaryFocus() const {
   return IsInFocus() && focus_frame_->CanBePrimaryFocus() && x_ == focus_frame_->GetX() &&
-         y_ == focus_frame_->GetY() && width_ == focus_frame_->GetWidth() && height_ == focus_frame_->GetHeight();
+         y_ == focus_frame_->GetY() && width_ == focus_frame_->GetWidth() &&
+         height_ == focus_frame_->GetHeight();
 }
 
 void VeskFrame::UpdateSize(int rec_width, int rec_height) {

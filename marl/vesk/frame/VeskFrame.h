@@ -75,7 +75,8 @@ class VeskFrame {
   virtual void OnChildPing(VeskFrame* child, int x1, int y1, int x2, int y2, bool center);
   virtual void OnFocusChange();
   virtual void OnWindowResize(int width, int height);
-  virtual std::string GetContextStringHelper(bool extend_down, bool extend_up, const std::string& prefix) const;
+  virtual std::string GetContextStringHelper(bool extend_down, bool extend_up,
+                                             const std::string& prefix) const;
   // Tree bookkeeping, driven by SetParent and the containers.
   virtual void SetWindow(VeskWindow* window);
   virtual void RegisterFocusFrames();

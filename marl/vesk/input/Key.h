@@ -6,9 +6,9 @@
 
 namespace vesk {
 
-constexpr int kDeviceKeyboard = -1;      // keyboard and mouse
-constexpr int kDeviceAnyJoystick = -2;   // the union of all joysticks
-constexpr int kDeviceDerived = -3;       // keys defined in terms of other keys
+constexpr int kDeviceKeyboard = -1;     // keyboard and mouse
+constexpr int kDeviceAnyJoystick = -2;  // the union of all joysticks
+constexpr int kDeviceDerived = -3;      // keys defined in terms of other keys
 
 constexpr int kNumKeyboardKeys = 314;
 constexpr int kNumJoystickKeys = 60;

@@ -25,7 +25,9 @@ struct KeyEvent {
   KeyEvent(int kind_value, std::vector<VeskKey> keys_value) : keys(std::move(keys_value)), kind(kind_value) {}
 
   bool IsRelease() const { return kind == kKeyEventRelease; }
-  bool IsPress() const { return kind == kKeyEventPress || kind == kKeyEventRepeat || kind == kKeyEventDoublePress; }
+  bool IsPress() const {
+    return kind == kKeyEventPress || kind == kKeyEventRepeat || kind == kKeyEventDoublePress;
+  }
   bool IsNonRepeatPress() const { return kind == kKeyEventPress || kind == kKeyEventDoublePress; }
   bool IsDoublePress() const { return kind == kKeyEventDoublePress; }
   bool Contains(VeskKey key) const { return std::find(keys.begin(), keys.end(), key) != keys.end(); }

@@ -221,4 +221,62 @@ TEST_F(WindowPass, ClosingTheWindowDuringThePassEndsItQuietly) {
   EXPECT_FALSE(window.IsCreated());
 }
 
+TEST_F(WindowPass, FullScreenNeedsAModeOfExactlyThatSize) {
+  SDL_DisplayMode desktop;
+  vesk::VeskWindow window;
+  ASSERT_TRUE(window.Create(320, 240, false, vesk::VeskWindowSettings()));
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  // No such mode: the window comes back as it was, and Create says it failed.
+  EXPECT_FALSE(window.Create(333, 222, true, vesk::VeskWindowSettings()));
+  EXPECT_TRUE(window.IsCreated());
+  ASSERT_NE(window.GetOsData(), nullptr);
+  EXPECT_FALSE(window.GetOsData()->is_full_screen);
+  EXPECT_EQ(window.GetWidth(), 320);
+  EXPECT_TRUE(window.Create(desktop.w, desktop.h, true, vesk::VeskWindowSettings()));
+  EXPECT_TRUE(window.GetOsData()->is_full_screen);
+  EXPECT_EQ(window.GetWidth(), desktop.w);
+  window.Think(10);
+  EXPECT_TRUE(window.IsCreated());
+}
+
+TEST_F(WindowPass, AFirstCreateThatFailsLeavesNoWindow) {
+  vesk::VeskWindow window;
+  EXPECT_FALSE(window.Create(333, 222, true, vesk::VeskWindowSettings()));
+  EXPECT_FALSE(window.IsCreated());
+  EXPECT_EQ(window.GetOsData(), nullptr);
+  EXPECT_EQ(window.Think(10), 0);
+}
+
+TEST_F(WindowPass, PointerWarpsAreNoMotion) {
+  vesk::VeskWindow window;
+  ASSERT_TRUE(window.Create(320, 240, false, vesk::VeskWindowSettings()));
+  vesk::OsWindowData* data = window.GetOsData();
+  PumpUntil([] { return false; }, 100);
+  // Samples gathered until the motion to the target has arrived, then the state.
+  auto warp = [data](int x, int y) {
+    std::vector<vesk::OsKeyEvent> samples;
+    vesk::Os::GetInputEvents(data);
+    vesk::Os::SetMousePosition(data->x + x, data->y + y);
+    PumpUntil([&] {
+      std::vector<vesk::OsKeyEvent> more = vesk::Os::GetInputEvents(data);
+      samples.insert(samples.end(), more.begin(), more.end() - 1);
+      return !samples.empty() && samples.back().cursor_x == data->x + x && samples.back().cursor_y == data->y + y;
+    });
+    return samples;
+  };
+  // The first warp brings the pointer into the window; the second moves it within.
+  warp(50, 50);
+  std::vector<vesk::OsKeyEvent> samples = warp(100, 80);
+  ASSERT_FALSE(samples.empty());
+  EXPECT_EQ(samples.back().cursor_x, data->x + 100);
+  int motion_samples = 0;
+  for (const vesk::OsKeyEvent& sample : samples) {
+    if (sample.key != vesk::kNoKey) continue;
+    ++motion_samples;
+    EXPECT_EQ(sample.mouse_dx, 0);
+    EXPECT_EQ(sample.mouse_dy, 0);
+  }
+  EXPECT_GE(motion_samples, 1);
+}
+
 }  // namespace
