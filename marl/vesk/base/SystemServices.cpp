@@ -5,6 +5,7 @@
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
+#include "marl/vesk/graphics/FontFace.h"
 #include "marl/vesk/input/DerivedKeys.h"
 #include "marl/vesk/os/Os.h"
 
@@ -18,8 +19,8 @@ void SystemCleanUp() {
   System* doomed = gSystem;
   gSystem = nullptr;
   delete doomed;  // the sound manager, then the window with its frame tree and input object
-  // The font library is shut down and the default widget style deleted here, once
-  // they exist.
+  ShutDownFontLibrary();
+  // The default widget style is deleted here, once it exists.
   Os::ShutDown();
 }
 
