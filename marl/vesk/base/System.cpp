@@ -3,6 +3,7 @@
 
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/os/Os.h"
+#include "marl/vesk/sound/SoundManager.h"
 
 namespace vesk {
 namespace {
@@ -28,13 +29,13 @@ int SystemPlatform::GetRefreshRate() { return Os::GetRefreshRate(); }
 void SystemPlatform::DispatchMessages() { Os::Think(); }
 
 System::System(SystemPlatform* platform)
-    : platform_(platform ? platform : &gOsPlatform), window_(new VeskWindow()) {
+    : platform_(platform ? platform : &gOsPlatform), window_(new VeskWindow()), sound_(new SoundManager()) {
   start_time = last_frame_time = platform_->GetTime();
   SetCurrentWindow(window_);
 }
 
 System::~System() {
-  // The sound manager is released here, before the window, once it is attached.
+  delete sound_;
   window_->Destroy();
   delete window_;
 }
@@ -48,7 +49,7 @@ int System::Think() {
   last_frame_time = t;
   SampleFrameRate(t);
   platform_->DispatchMessages();
-  // The sound manager's per-frame update goes here once it is attached.
+  sound_->Think();
   last_swap_time = RunWindowPass(dt);
   ++frame_count;
   return dt;

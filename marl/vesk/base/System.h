@@ -39,7 +39,6 @@ class System {
   int GetFrameCount() const { return frame_count; }
   float GetFps() const { return fps; }
   VeskWindow* window() const { return window_; }
-  // Null until a sound manager is attached.
   SoundManager* sound() const { return sound_; }
 
   static void Sleep(int ms);
@@ -65,7 +64,7 @@ class System {
 
   SystemPlatform* platform_;
   VeskWindow* window_;
-  SoundManager* sound_ = nullptr;
+  SoundManager* sound_;
   int frame_count = 0;
   int refresh_countdown = 0;
   int refresh_rate = 0;
