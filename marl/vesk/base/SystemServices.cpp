@@ -5,6 +5,8 @@
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
+#include "marl/vesk/frame/GuiDefaults.h"
+#include "marl/vesk/frame/Views.h"
 #include "marl/vesk/graphics/FontFace.h"
 #include "marl/vesk/input/DerivedKeys.h"
 #include "marl/vesk/os/Os.h"
@@ -20,7 +22,7 @@ void SystemCleanUp() {
   gSystem = nullptr;
   delete doomed;  // the sound manager, then the window with its frame tree and input object
   ShutDownFontLibrary();
-  // The default widget style is deleted here, once it exists.
+  ClearGuiViews();
   Os::ShutDown();
 }
 
@@ -47,7 +49,7 @@ void SystemInit(SystemPlatform* platform) {
   Os::SetCloseRequestHandler(OnCloseRequest);
   atexit(SystemCleanUp);
   CreateDerivedKeys();
-  // The default widget style is installed here, without a font, once it exists.
+  InitGuiDefaults(nullptr);
   SetLogFormatter(SystemLogFormatter);
   SetFatalErrorHandler(SystemFatalErrorHandler);
 }

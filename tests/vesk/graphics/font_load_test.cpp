@@ -126,6 +126,20 @@ TEST(FontRenderers, SameKeySharesOneRendererAndUnderlineSharesTheGlyphSet) {
   EXPECT_EQ(font->GetFace()->GetNumGlyphSets(), 0);
 }
 
+TEST(FontRenderers, SizesOutsideTheGlyphLimitAreRefused) {
+  std::unique_ptr<Font> font = LoadDejaVu();
+  ASSERT_NE(font, nullptr);
+  // Markup such as "S1000" can ask for any size; a huge glyph set must not be made.
+  for (int size : {0, -3, Font::kMaxRendererSize + 1, 12000, 1 << 30}) {
+    EXPECT_EQ(font->AddRenderer(size, 0), nullptr) << size;
+  }
+  EXPECT_EQ(font->GetNumRenderers(), 0);
+  EXPECT_EQ(font->GetFace()->GetNumGlyphSets(), 0);
+  vesk::TextRenderer* largest = font->AddRenderer(Font::kMaxRendererSize, 0);
+  ASSERT_NE(largest, nullptr);
+  font->ReleaseRenderer(Font::kMaxRendererSize, 0);
+}
+
 TEST(FontRenderers, FontsOnOneFaceShareGlyphSetsButNotRenderers) {
   std::unique_ptr<vesk::FontFace> face(vesk::FontFace::Load(vesk::InputStream(fonttest::kDejaVuSans)));
   ASSERT_NE(face, nullptr);
