@@ -1,6 +1,8 @@
 // Windows with an OpenGL compatibility context, their geometry and focus latch.
 #include <algorithm>
+#include <memory>
 
+#include "marl/vesk/graphics/Icon.h"
 #include "marl/vesk/os/OsSdl.h"
 
 namespace vesk {
@@ -139,9 +141,17 @@ void Os::SetTitle(OsWindowData* window, const std::string& title) {
   if (window->window) SDL_SetWindowTitle(window->window, title.c_str());
 }
 
-// Icons are built from images by the texture layer; until then windows keep the
-// desktop's default icon.
-void Os::SetIcon(OsWindowData*, const Image*) {}
+// SDL copies the icon, so the picture goes at once. SDL2 cannot take an icon away
+// again: a null image leaves the current one.
+void Os::SetIcon(OsWindowData* window, const Image* icon) {
+  if (!window->window || !icon) return;
+  std::unique_ptr<Image> picture(CreateIconImage(*icon));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->GetPixels(), kIconSize, kIconSize, 32,
+                                                            kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window->window, surface);
+  SDL_FreeSurface(surface);
+}
 
 void Os::SwapBuffers(OsWindowData* window) {
   if (window->window) SDL_GL_SwapWindow(window->window);
