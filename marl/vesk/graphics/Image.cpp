@@ -14,8 +14,11 @@ int Image::InternalSize(int length) {
 }
 
 Image::Image(int width, int height, int bpp)
-    : width_(width), height_(height), internal_width_(InternalSize(width)),
-      internal_height_(InternalSize(height)), bpp_(bpp) {
+    : width_(width),
+      height_(height),
+      internal_width_(InternalSize(width)),
+      internal_height_(InternalSize(height)),
+      bpp_(bpp) {
   // clang-format off
   VESK_ASSERT(bpp_ > 0 && bpp_ <= 32 && bpp%8 == 0);
   // clang-format on
@@ -57,16 +60,22 @@ struct Rgba {
 
 Rgba ReadPixel(const uint8_t* p, int bpp) {
   switch (bpp) {
-    case 8: return {255, 255, 255, p[0]};
-    case 16: return {p[0], p[0], p[0], p[1]};
-    case 24: return {p[0], p[1], p[2], 255};
-    default: return {p[0], p[1], p[2], p[3]};
+    case 8:
+      return {255, 255, 255, p[0]};
+    case 16:
+      return {p[0], p[0], p[0], p[1]};
+    case 24:
+      return {p[0], p[1], p[2], 255};
+    default:
+      return {p[0], p[1], p[2], p[3]};
   }
 }
 
 void WritePixel(const Rgba& c, uint8_t* p, int bpp) {
   switch (bpp) {
-    case 8: p[0] = static_cast<uint8_t>(c.alpha); break;
+    case 8:
+      p[0] = static_cast<uint8_t>(c.alpha);
+      break;
     case 16:
       p[0] = static_cast<uint8_t>((c.red + c.green + c.blue) / 3);
       p[1] = static_cast<uint8_t>(c.alpha);

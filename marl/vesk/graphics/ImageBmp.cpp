@@ -70,8 +70,16 @@ bool ReadHeader(const InputStream& stream, BmpHeader* header) {
     header->compression = ReadLe32(info + 12);
   }
   switch (header->bit_count) {
-    case 1: case 4: case 8: case 15: case 16: case 24: case 32: break;
-    default: return false;
+    case 1:
+    case 4:
+    case 8:
+    case 15:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      return false;
   }
   // Top-down files (negative heights) are not read.
   return IsLoadableSize(header->width, header->height);

@@ -20,8 +20,9 @@ bool HasPngSignature(const uint8_t* bytes, int length);
 bool IsLoadableSize(int64_t width, int64_t height);
 // Whether the stream still holds `bytes` bytes; true when its length is unknown.
 bool HasBytesLeft(const InputStream& stream, int64_t bytes);
-// An n-bit channel value (1 <= bits <= 32) scaled to 8 bits: shorter values repeat
-// their bits (so the largest value becomes 255), longer ones keep their top 8.
+// An n-bit channel value (bits <= 32) scaled to 8 bits: shorter values repeat their
+// bits (so the largest value becomes 255), longer ones keep their top 8; a channel
+// of no bits is 0.
 uint8_t WidenChannel(uint32_t value, int bits);
 
 inline uint32_t ReadLe16(const uint8_t* p) { return p[0] | (uint32_t{p[1]} << 8); }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+// After <cstdio>: jpeglib.h uses size_t and FILE without declaring them.
 #include <jpeglib.h>
 
 #include "marl/vesk/graphics/ImageDecoders.h"

@@ -8,8 +8,8 @@ namespace vesk {
 
 bool IsLoadableSize(int64_t width, int64_t height) {
   if (width < 0 || height < 0 || width > Image::kMaxSide || height > Image::kMaxSide) return false;
-  int64_t pixels = int64_t{Image::InternalSize(static_cast<int>(width))} *
-                   Image::InternalSize(static_cast<int>(height));
+  int64_t pixels =
+      int64_t{Image::InternalSize(static_cast<int>(width))} * Image::InternalSize(static_cast<int>(height));
   return pixels <= Image::kMaxLoadedPixels;
 }
 
@@ -19,6 +19,7 @@ bool HasBytesLeft(const InputStream& stream, int64_t bytes) {
 }
 
 uint8_t WidenChannel(uint32_t value, int bits) {
+  if (bits <= 0) return 0;
   if (bits >= 8) return static_cast<uint8_t>(value >> (bits - 8));
   uint32_t result = 0;
   for (int shift = 8 - bits; shift > -bits; shift -= bits) {

@@ -4,11 +4,11 @@
 // setjmp/longjmp cross DecodePng and the read callback only, so nothing there may
 // own a destructor: what must be released lives in PngLoad and is released by the
 // caller.
+#include <png.h>
+
 #include <climits>
 #include <csetjmp>
 #include <cstdlib>
-
-#include <png.h>
 
 #include "marl/vesk/graphics/ImageDecoders.h"
 

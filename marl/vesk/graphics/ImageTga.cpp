@@ -32,7 +32,8 @@ bool DecodeRaw(const InputStream& stream, int pixel_bytes, Image* image) {
   std::vector<uint8_t> row(static_cast<size_t>(row_bytes));
   for (int y = 0; y < image->GetHeight(); y++) {
     if (stream.ReadData(row_bytes, row.data()) != row_bytes) return false;
-    for (int x = 0; x < image->GetWidth(); x++) StorePixel(row.data() + x * pixel_bytes, pixel_bytes, image->Get(x, y));
+    for (int x = 0; x < image->GetWidth(); x++)
+      StorePixel(row.data() + x * pixel_bytes, pixel_bytes, image->Get(x, y));
   }
   return true;
 }
@@ -53,7 +54,8 @@ bool DecodeRunLength(const InputStream& stream, int pixel_bytes, Image* image) {
     int count = repeat ? header - 127 : header + 1;
     for (int i = 0; i < count && index < total; i++, index++) {
       if ((i == 0 || !repeat) && !reader.Read(pixel, pixel_bytes)) return false;
-      StorePixel(pixel, pixel_bytes, image->Get(static_cast<int>(index % width), static_cast<int>(index / width)));
+      StorePixel(pixel, pixel_bytes,
+                 image->Get(static_cast<int>(index % width), static_cast<int>(index / width)));
     }
   }
   return true;
@@ -72,10 +74,18 @@ Image* LoadTga(const InputStream& stream) {
   if (!stream.SkipBytes(id_length)) return nullptr;
   int pixel_bytes;
   switch (depth) {
-    case 15: case 16: pixel_bytes = 2; break;
-    case 24: pixel_bytes = 3; break;
-    case 32: pixel_bytes = 4; break;
-    default: return nullptr;
+    case 15:
+    case 16:
+      pixel_bytes = 2;
+      break;
+    case 24:
+      pixel_bytes = 3;
+      break;
+    case 32:
+      pixel_bytes = 4;
+      break;
+    default:
+      return nullptr;
   }
   if (!IsLoadableSize(width, height)) return nullptr;
   std::unique_ptr<Image> image(new Image(width, height, depth == 32 ? 32 : 24));

@@ -1,6 +1,8 @@
 // Helpers for the image tests: fixture files, loads from memory, byte builders.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -125,6 +127,29 @@ inline Bytes MakeGif(int width, int height, uint8_t background, int transparent,
 inline Bytes PixelOf(const vesk::Image& image, int x, int y) {
   const uint8_t* p = image.Get(x, y);
   return Bytes(p, p + image.GetBpp() / 8);
+}
+
+// The first padding column and row repeat the edge; the rest of the padding is zero.
+// With `alpha_only`, only the alpha bytes are checked (after a transparent fill).
+inline void ExpectEdgePadding(const vesk::Image& image, bool alpha_only = false) {
+  int bytes = image.GetBpp() / 8;
+  for (int y = 0; y < image.GetInternalHeight(); y++) {
+    for (int x = 0; x < image.GetInternalWidth(); x++) {
+      if (x < image.GetWidth() && y < image.GetHeight()) continue;
+      Bytes expected(static_cast<size_t>(bytes), 0);
+      int source_y = y == image.GetHeight() ? y - 1 : y;
+      int source_x = x == image.GetWidth() ? x - 1 : x;
+      if (source_x < image.GetWidth() && source_y < image.GetHeight()) {
+        expected = PixelOf(image, source_x, source_y);
+      }
+      Bytes actual = PixelOf(image, x, y);
+      if (alpha_only) {
+        actual.erase(actual.begin(), actual.end() - 1);
+        expected.erase(expected.begin(), expected.end() - 1);
+      }
+      ASSERT_EQ(actual, expected) << "padding pixel " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace imagetest

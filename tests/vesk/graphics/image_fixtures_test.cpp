@@ -22,23 +22,6 @@ void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
 
 class FixtureDecode : public ::testing::TestWithParam<Fixture> {};
 
-// The first padding column and row repeat the edge; the rest of the padding is zero.
-void ExpectEdgePadding(const vesk::Image& image) {
-  int bytes = image.GetBpp() / 8;
-  for (int y = 0; y < image.GetInternalHeight(); y++) {
-    for (int x = 0; x < image.GetInternalWidth(); x++) {
-      if (x < image.GetWidth() && y < image.GetHeight()) continue;
-      Bytes expected(static_cast<size_t>(bytes), 0);
-      int source_y = y == image.GetHeight() ? y - 1 : y;
-      int source_x = x == image.GetWidth() ? x - 1 : x;
-      if (source_x < image.GetWidth() && source_y < image.GetHeight()) {
-        expected = imagetest::PixelOf(image, source_x, source_y);
-      }
-      ASSERT_EQ(imagetest::PixelOf(image, x, y), expected) << "padding pixel " << x << "," << y;
-    }
-  }
-}
-
 TEST_P(FixtureDecode, MatchesImageMagick) {
   const Fixture& f = GetParam();
   Bytes reference = imagetest::ReadFixture(std::string(f.name) + ".rgba");
@@ -68,12 +51,12 @@ TEST_P(FixtureDecode, MatchesImageMagick) {
 TEST_P(FixtureDecode, PaddingRepeatsTheEdge) {
   const Fixture& f = GetParam();
   // GIFs fill the colours of every transparent pixel, padding included.
-  if (std::string(f.name).find(".gif") != std::string::npos) GTEST_SKIP() << "filled padding";
+  bool filled = std::string(f.name).find(".gif") != std::string::npos;
   auto image = imagetest::LoadBytes(imagetest::ReadFixture(f.name));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetInternalWidth(), vesk::Image::InternalSize(f.width));
   EXPECT_EQ(image->GetInternalHeight(), vesk::Image::InternalSize(f.height));
-  ExpectEdgePadding(*image);
+  imagetest::ExpectEdgePadding(*image, filled);
 }
 
 TEST_P(FixtureDecode, LoadsFromAFileStreamAtAnOffset) {

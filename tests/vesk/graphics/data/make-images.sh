@@ -24,7 +24,8 @@ rm -f ./*.bmp ./*.gif ./*.jpg ./*.tga ./*.png ./*.rgba
 make() {  # make SOURCE [convert options...] OUTPUT
   local src=$1
   shift
-  convert "$tmp/$src" "$@"
+  # No time stamps, so that running the script again changes nothing.
+  convert "$tmp/$src" -define png:exclude-chunk=date,time "$@"
 }
 
 # BMP
@@ -51,6 +52,7 @@ make rgb.png -quality 90 -sampling-factor 1x1 jpeg-baseline.jpg
 make rgb.png -quality 90 -sampling-factor 2x2 jpeg-subsampled.jpg
 make rgb.png -quality 90 -interlace JPEG jpeg-progressive.jpg
 make rgb.png -colorspace gray jpeg-gray.jpg
+make rgb.png -colorspace cmyk jpeg-cmyk.jpg
 
 # TGA (ImageMagick writes bottom-up rows unless told otherwise)
 make rgb.png -type truecolor -compress none tga24.tga
@@ -74,7 +76,7 @@ make rgba.png -interlace PNG PNG32:png-interlaced.png
 for f in *.bmp *.gif *.jpg *.tga *.png; do
   convert "$f" -depth 8 "RGBA:$f.rgba"
 done
-# ImageMagick honours the JPEG's own colour space; the gray one is refused by the
-# loader, so it keeps no reference.
-rm -f jpeg-gray.jpg.rgba
+# The loader refuses gray JPEGs and hands CMYK ones over as they are, so neither
+# keeps a reference.
+rm -f jpeg-gray.jpg.rgba jpeg-cmyk.jpg.rgba
 ls -l
