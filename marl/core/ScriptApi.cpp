@@ -26,6 +26,11 @@ void RegisterScriptFunctions(lua_State* L) {
   binding::RegisterFunction(L, "SetNoTexture", &SetNoTexture);
 }
 
+void RegisterRenderLayer(int layer) {
+  Layer*& entry = gRenderLayers[layer];
+  if (!entry) entry = new Layer(layer);
+}
+
 void TriggerExit() { window()->Destroy(); }
 
 void PlaySound(const std::string& name) {
