@@ -138,6 +138,24 @@ TEST(FontRenderers, FontsOnOneFaceShareGlyphSetsButNotRenderers) {
   EXPECT_EQ(face->GetNumGlyphSets(), 1);
 }
 
+TEST(FontLibrary, ShutDownWaitsForTheLastFace) {
+  std::unique_ptr<Font> font = LoadDejaVu();
+  ASSERT_NE(font, nullptr);
+  // Faces that outlive the shut-down keep working; the library goes with the last.
+  vesk::ShutDownFontLibrary();
+  {
+    HeldRenderer renderer(font.get(), 22, vesk::kFontStyleItalic);
+    EXPECT_GT(renderer->GetTextWidth("still here", true, true), 50);
+  }
+  font.reset();
+  // A later load starts the library again.
+  std::unique_ptr<Font> again = LoadDejaVu();
+  ASSERT_NE(again, nullptr);
+  HeldRenderer renderer(again.get(), 12, 0);
+  EXPECT_GT(renderer->GetAdvance('m'), 5);
+  vesk::ShutDownFontLibrary();
+}
+
 // The checks of the font code end the program with their condition's text.
 void ExpectCheckFails(const std::function<void()>& body, const std::string& condition) {
   testsupport::ChildResult result = testsupport::RunInChild(body);
