@@ -138,20 +138,20 @@ void RegisterScriptClasses(lua_State* L) {
       .Method("SetLayer", &Fader::SetLayer);
   binding::Class<Circle>(L, "Circle_Make")
       .Constructor<>()
-      .Method("Move", &Circle::Move)
+      .Method<&Circle::Move>("Move")
       .Method("Hide", &Circle::Hide)
       .Method("Show", &Circle::Show)
       .Method("SetLayer", &Circle::SetLayer);
   binding::Class<Text>(L, "Text_Make")
       .Constructor<std::string>()
-      .Method("Move", &Text::Move)
+      .Method<&Text::Move>("Move")
       .Method("Hide", &Text::Hide)
       .Method("Show", &Text::Show)
       .Method("SetLayer", &Text::SetLayer)
-      .Method("SetText", &Text::SetText);
+      .Method<&Text::SetText>("SetText");
   binding::Class<Sprite>(L, "Sprite_Make")
       .Constructor<std::string>()
-      .Method("Move", &Sprite::Move)
+      .Method<&Sprite::Move>("Move")
       .Method("SetLayer", &Sprite::SetLayer)
       .Method("Hide", &Sprite::Hide)
       .Method("Show", &Sprite::Show);
