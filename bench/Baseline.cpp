@@ -4,7 +4,7 @@
 // with. Prints one result line in the scenes' format on standard error.
 //
 //   bench_baseline --sprites N [--warmup S] [--seconds S] [--texture data/ball.png]
-//                  [--calls render|lean|nowrap]
+//                  [--calls render|before|nowrap]
 #include <GL/gl.h>
 #include <SDL.h>
 #include <png.h>
@@ -88,21 +88,20 @@ void InitState() {
 }
 
 // Which calls a sprite sends. kRender is what one Sprite's Render sends: texture bound
-// with nearest magnification, white, clamped for the quad and back to repeating
-// afterwards, texturing off. The others measure what parts of it cost: kLean leaves
-// out the calls that repeat a state just set, kNoWrap also the wrap changes.
-enum class Calls { kRender, kLean, kNoWrap };
+// with nearest magnification, white, texturing on, clamped for the quad and back to
+// repeating afterwards, texturing off. kBefore is what it sent before its repeated
+// enable and disable were taken out; kNoWrap leaves out the wrap changes too, to show
+// what they cost.
+enum class Calls { kRender, kBefore, kNoWrap };
 Calls gCalls = Calls::kRender;
 
 void DrawSprite(GLuint texture, int x1, int y1, int x2, int y2) {
-  glEnable(GL_TEXTURE_2D);
+  if (gCalls == Calls::kBefore) glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glColor4f(1, 1, 1, 1);
-  if (gCalls == Calls::kRender) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-  }
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
   if (gCalls != Calls::kNoWrap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
@@ -122,7 +121,7 @@ void DrawSprite(GLuint texture, int x1, int y1, int x2, int y2) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   }
   glDisable(GL_TEXTURE_2D);
-  if (gCalls == Calls::kRender) glDisable(GL_TEXTURE_2D);
+  if (gCalls == Calls::kBefore) glDisable(GL_TEXTURE_2D);
 }
 
 void DrawFrame(GLuint texture, std::vector<Ball>* balls) {
@@ -163,7 +162,7 @@ int main(int argc, char** argv) {
     else if (flag == "--seconds") seconds = atof(argv[i + 1]);
     else if (flag == "--texture") texture_path = argv[i + 1];
     else if (flag == "--calls" && std::string(argv[i + 1]) == "render") gCalls = Calls::kRender;
-    else if (flag == "--calls" && std::string(argv[i + 1]) == "lean") gCalls = Calls::kLean;
+    else if (flag == "--calls" && std::string(argv[i + 1]) == "before") gCalls = Calls::kBefore;
     else if (flag == "--calls" && std::string(argv[i + 1]) == "nowrap") gCalls = Calls::kNoWrap;
     else {
       fprintf(stderr, "unknown flag %s\n", argv[i]);

@@ -88,6 +88,7 @@ end
 -- and writes it as a binary PPM, top row first.
 function measure.WriteSnapshot(path, width, height)
   local pixels = {}
+  for i = 1, width * height * 3 do pixels[i] = 0 end  -- ReadPixels fills, never grows
   gl.PixelStore("PACK_ALIGNMENT", 1)
   gl.ReadPixels(0, 0, width, height, "RGB", pixels)
   local rows = {}

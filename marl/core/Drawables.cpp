@@ -24,9 +24,10 @@ float ScaleY(float y) { return static_cast<float>(window()->GetHeight()) * (y / 
 
 namespace {
 
-// Enables texturing with the texture bound and magnified by nearest neighbour.
-void BindNearest(const vesk::Texture& texture) {
-  vesk::BindTexture(texture);
+// Sets the texture's magnification filter to nearest neighbour; leaves it bound and
+// texturing as it was.
+void SetNearest(const vesk::Texture& texture) {
+  glBindTexture(GL_TEXTURE_2D, texture.GetGlId());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
@@ -43,7 +44,8 @@ void Sprite::Move(float x1, float y1, float x2, float y2) {
 void Sprite::Render() const {
   int x1 = vesk::Trunc(ScaleX(x1_)), y1 = vesk::Trunc(ScaleY(y1_));
   int x2 = vesk::Trunc(ScaleX(x2_)), y2 = vesk::Trunc(ScaleY(y2_));
-  BindNearest(*texture_);
+  // RenderTexture enables texturing, binds and turns texturing off again itself.
+  SetNearest(*texture_);
   if (x2_ >= x1_) {
     vesk::RenderTexture(x1, y1, x2, y2, *texture_, vesk::kWhite);
   } else {
@@ -51,7 +53,6 @@ void Sprite::Render() const {
     float bottom = static_cast<float>(texture_->GetHeight()) / static_cast<float>(texture_->GetInternalHeight());
     vesk::RenderTexture(x1, y1, x2, y2, right, 0, 0, bottom, true, *texture_, vesk::kWhite);
   }
-  vesk::UnbindTexture();
 }
 
 // ---- Circle ----
@@ -114,7 +115,8 @@ int WrappedTex::GetInternalWidth() { return texture_->GetInternalWidth(); }
 int WrappedTex::GetInternalHeight() { return texture_->GetInternalHeight(); }
 
 void WrappedTex::SetTexture() {
-  BindNearest(*texture_);
+  vesk::BindTexture(*texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
