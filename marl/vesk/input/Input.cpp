@@ -75,7 +75,11 @@ void Input::Think(bool reset, int dt) {
   // use, so that an update run from inside a key handler cannot change it.
   std::vector<OsKeyEvent> os_events;
   os_events.swap(os_events_buffer_);
-  source_->CollectInputEvents(&os_events);
+  if (source_ == &os_source_) {
+    os_source_.CollectInputEvents(&os_events);
+  } else {
+    os_events = source_->GetInputEvents();
+  }
   source_->GetWindowPosition(&window_x_, &window_y_);
   int n = static_cast<int>(os_events.size());
   VESK_ASSERT(n > 0);

@@ -16,9 +16,6 @@ class InputSource {
   virtual ~InputSource() = default;
   // Never empty: the last sample is a state event stamped now.
   virtual std::vector<OsKeyEvent> GetInputEvents() = 0;
-  // The same into `events` (its contents replaced). Sources that can reuse the
-  // storage override it, so that a quiet frame allocates nothing.
-  virtual void CollectInputEvents(std::vector<OsKeyEvent>* events) { *events = GetInputEvents(); }
   virtual void GetWindowPosition(int* x, int* y) = 0;
   // Reading the focus state clears the focus-changed latch.
   virtual void GetWindowFocusState(bool* is_in_focus, bool* focus_changed) = 0;
@@ -35,7 +32,9 @@ class OsInputSource : public InputSource {
  public:
   explicit OsInputSource(VeskWindow* window) : window_(window) {}
   std::vector<OsKeyEvent> GetInputEvents() override;
-  void CollectInputEvents(std::vector<OsKeyEvent>* events) override;
+  // What this class's GetInputEvents returns, into `events` (its contents replaced),
+  // reusing its storage: a quiet frame allocates nothing.
+  void CollectInputEvents(std::vector<OsKeyEvent>* events);
   void GetWindowPosition(int* x, int* y) override;
   void GetWindowFocusState(bool* is_in_focus, bool* focus_changed) override;
   void GetWindowSize(int* width, int* height) override;
