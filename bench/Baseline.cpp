@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// Defined when linked with CountingAllocator.cpp (bench_baseline_counting).
+extern "C" unsigned long long bench_allocation_count(void) __attribute__((weak));
+
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480, kSize = 32;
@@ -191,6 +194,7 @@ int main(int argc, char** argv) {
   std::vector<Ball> balls = MakeBalls(sprites);
   double first = Seconds(CLOCK_MONOTONIC), started = 0, cpu0 = 0;
   long frames = 0;
+  unsigned long long allocations0 = 0;
   bool measuring = false;
   while (PumpEvents()) {
     DrawFrame(texture, &balls);
@@ -201,6 +205,7 @@ int main(int argc, char** argv) {
       measuring = true;
       started = t;
       cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+      if (bench_allocation_count) allocations0 = bench_allocation_count();
       continue;
     }
     ++frames;
@@ -209,8 +214,13 @@ int main(int argc, char** argv) {
     double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     fprintf(stderr,
             "result scene=baseline frames=%ld seconds=%.3f fps=%.2f frame_ms=%.4f cpu_ms=%.4f cpu_seconds=%.3f "
-            "cpu_percent=%.1f sprites=%d\n",
+            "cpu_percent=%.1f sprites=%d",
             frames, wall, frames / wall, wall * 1000 / frames, cpu * 1000 / frames, cpu, 100 * cpu / wall, sprites);
+    if (bench_allocation_count) {
+      fprintf(stderr, " allocs_per_frame=%.3f",
+              static_cast<double>(bench_allocation_count() - allocations0) / static_cast<double>(frames));
+    }
+    fprintf(stderr, "\n");
     break;
   }
   glDeleteTextures(1, &texture);
