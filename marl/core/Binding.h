@@ -1,7 +1,7 @@
 // A small binding of C++ functions and classes to Lua: free functions as globals,
 // classes constructed by calling their global name, methods with the colon syntax,
 // objects owned by the interpreter (deleted by __gc). Arguments are int, float,
-// double, bool and strings; a wrong count or type is a Lua error naming the function.
+// double, bool and strings (std::string, or std::string_view for no copy); a wrong count or type is a Lua error naming the function.
 #pragma once
 
 #include <lua.hpp>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -73,6 +74,20 @@ struct Value<std::string> {
     return std::string(text, length);
   }
   static void Push(lua_State* L, const std::string& v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+
+// The characters of the Lua string itself, without a copy: valid for the call, during
+// which the string stays on the stack.
+template <>
+struct Value<std::string_view> {
+  static constexpr const char* kName = "string";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+  static std::string_view Get(lua_State* L, int i) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, i, &length);
+    return std::string_view(text, length);
+  }
+  static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
 };
 
 template <typename T>

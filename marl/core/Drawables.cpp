@@ -82,7 +82,18 @@ Text::~Text() { VESK_LOG("Obliterating text"); }
 
 void Text::Move(float x, float y) { gRootTableau->SetChildPosition(id_, x / 640.0f, y / 480.0f); }
 
-void Text::SetText(const std::string& text) { FancyTextFrame::SetText("\x01" "Cffffffff\x01" + text); }
+void Text::SetText(std::string_view text) {
+  static constexpr std::string_view kWhite = "\x01" "Cffffffff\x01";
+  std::string_view current = GetText();
+  if (current.size() == kWhite.size() + text.size() && current.substr(0, kWhite.size()) == kWhite &&
+      current.substr(kWhite.size()) == text) {
+    return;
+  }
+  std::string full;
+  full.reserve(kWhite.size() + text.size());
+  full.append(kWhite).append(text);
+  FancyTextFrame::SetText(full);
+}
 
 // ---- Fader ----
 

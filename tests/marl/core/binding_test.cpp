@@ -14,6 +14,8 @@ std::string Describe(const std::string& s, float f, bool b, double d) {
   return s + "|" + std::to_string(f) + "|" + (b ? "yes" : "no") + "|" + std::to_string(d);
 }
 void Remember(std::string s) { gLastCall = s; }
+// Sees the Lua string's own characters.
+void RememberView(std::string_view s) { gLastCall = std::string(s) + "/" + std::to_string(s.size()); }
 
 class Base {
  public:
@@ -62,6 +64,7 @@ class BindingTest : public ::testing::Test {
     marl::binding::RegisterFunction(L, "Add", &Add);
     marl::binding::RegisterFunction(L, "Describe", &Describe);
     marl::binding::RegisterFunction(L, "Remember", &Remember);
+    marl::binding::RegisterFunction(L, "RememberView", &RememberView);
     marl::binding::Class<Widget>(L, "Widget_Make")
         .Constructor<std::string>()
         .Method("Move", &Widget::Move)
@@ -102,6 +105,14 @@ TEST_F(BindingTest, FreeFunctionsConvertArgumentsAndResults) {
   EXPECT_EQ(Global("r1"), "5");
   EXPECT_EQ(Global("r2"), "s|0.500000|yes|2.250000");
   EXPECT_EQ(gLastCall, "x");
+}
+
+TEST_F(BindingTest, StringViewArgumentsSeeTheWholeString) {
+  ASSERT_EQ(Run("RememberView('a\\0b')"), "");
+  EXPECT_EQ(gLastCall, std::string("a\0b/3", 5));
+  ASSERT_EQ(Run("RememberView('')"), "");
+  EXPECT_EQ(gLastCall, "/0");
+  EXPECT_EQ(Run("RememberView(12)"), "test:1: RememberView: bad argument #1 (string expected, got number)");
 }
 
 TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
