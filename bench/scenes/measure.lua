@@ -105,4 +105,16 @@ function measure.WriteSnapshot(path, width, height)
   file:close()
 end
 
+-- Registers a render layer above everything else that writes the frame drawn once
+-- loop_count() has reached `at` to `path`, then ends the program.
+function measure.SnapshotLayer(path, at, loop_count)
+  RegisterRenderLayer(1000)
+  function render(layer)
+    if loop_count() == at then
+      measure.WriteSnapshot(path, 640, 480)
+      TriggerExit()
+    end
+  end
+end
+
 return measure

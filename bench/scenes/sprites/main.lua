@@ -50,13 +50,7 @@ local run = measure.New({ name = "sprites", extra = " sprites=" .. n })
 local loops = 0
 
 if snapshot then
-  RegisterRenderLayer(1000)
-  function render(layer)
-    if loops == settings.snapshot_frame then
-      measure.WriteSnapshot(snapshot, kWidth, kHeight)
-      TriggerExit()
-    end
-  end
+  measure.SnapshotLayer(snapshot, settings.snapshot_frame, function() return loops end)
 end
 
 function loop(dt)

@@ -33,13 +33,7 @@ Update()
 local run = measure.New({ name = settings.steady and "texts-steady" or "texts", extra = " texts=" .. n })
 local snapshot = settings.snapshot
 if snapshot then
-  RegisterRenderLayer(1000)
-  function render(layer)
-    if frame == settings.snapshot_frame then
-      measure.WriteSnapshot(snapshot, 640, 480)
-      TriggerExit()
-    end
-  end
+  measure.SnapshotLayer(snapshot, settings.snapshot_frame, function() return frame end)
 end
 
 function loop(dt)
