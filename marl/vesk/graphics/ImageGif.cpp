@@ -166,23 +166,18 @@ bool DecodeLzw(StreamByteReader* reader, int min_code_size, PixelPlacer* placer)
     bool is_literal = code < clear;
     if (is_literal && code > 255) return false;
     if (!is_literal && (previous < 0 || code > next || code >= kMaxCodes)) return false;
+    // The entry being defined is the previous string plus its own first byte.
     int length = 0;
-    if (code == next) {  // the entry being defined: previous string + its first byte
+    int walk = code;
+    if (code == next) {
       stack[length++] = previous_first;
-      int walk = previous;
-      while (walk >= clear) {
-        stack[length++] = suffix[walk];
-        walk = prefix[walk];
-      }
-      stack[length++] = static_cast<uint8_t>(walk);
-    } else {
-      int walk = code;
-      while (walk >= clear) {
-        stack[length++] = suffix[walk];
-        walk = prefix[walk];
-      }
-      stack[length++] = static_cast<uint8_t>(walk);
+      walk = previous;
     }
+    while (walk >= clear) {
+      stack[length++] = suffix[walk];
+      walk = prefix[walk];
+    }
+    stack[length++] = static_cast<uint8_t>(walk);
     uint8_t first = stack[length - 1];
     if (previous >= 0 && next < kMaxCodes) {
       prefix[next] = static_cast<uint16_t>(previous);

@@ -1,6 +1,7 @@
 // BMP files built byte by byte: depths, masks, palettes and run-length data.
 #include <gtest/gtest.h>
 
+#include "marl/vesk/graphics/ImageDecoders.h"
 #include "tests/vesk/graphics/ImageTestUtil.h"
 
 using imagetest::Bytes;
@@ -101,14 +102,25 @@ TEST(BmpDecode, FiveAndSixBitChannelsAreWidenedToEightBits) {
   EXPECT_EQ(PixelOf(*image, 1, 0), (Bytes{0, 130, 0}));
 }
 
-TEST(BmpDecode, TwentyFourBitsAlwaysUseTheFixedLayout) {
-  const Bytes pixel = {0x11, 0x22, 0x33, 0};
-  // Pixel data after a gap, and a compression field that asks for masks.
-  for (auto [compression, extra] :
-       {std::pair<uint32_t, Bytes>{0, Bytes(8, 0xAB)}, {kBitfields, Bytes(16, 0)}}) {
-    auto image = LoadBytes(MakeBmp(1, 1, 24, compression, extra, pixel));
-    ASSERT_NE(image, nullptr) << compression;
-    EXPECT_EQ(PixelOf(*image, 0, 0), (Bytes{0x33, 0x22, 0x11})) << compression;
+TEST(BmpDecode, FixedLayoutWhereNoMasksApply) {
+  // Pixel data after a gap (uncompressed), and 24 bits with a compression field
+  // that asks for masks: neither reads masks.
+  struct Case {
+    int bit_count;
+    uint32_t compression;
+    Bytes extra;
+    Bytes want;
+  };
+  const Case cases[] = {
+      {24, 0, Bytes(8, 0xAB), {0x33, 0x22, 0x11}},
+      {24, kBitfields, Bytes(16, 0), {0x33, 0x22, 0x11}},
+      {32, 0, Bytes(8, 0xAB), {0x33, 0x22, 0x11, 0x44}},
+      {16, 0, Bytes(8, 0xAB), {66, 132, 140}},  // 0x2211: red 8, green 16, blue 17
+  };
+  for (const Case& c : cases) {
+    auto image = LoadBytes(MakeBmp(1, 1, c.bit_count, c.compression, c.extra, {0x11, 0x22, 0x33, 0x44}));
+    ASSERT_NE(image, nullptr) << c.bit_count;
+    EXPECT_EQ(PixelOf(*image, 0, 0), c.want) << c.bit_count << " bits, compression " << c.compression;
   }
 }
 
@@ -214,6 +226,19 @@ TEST(BmpDecode, EmptyBitmapLoads) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetWidth(), 0);
   EXPECT_EQ(image->GetInternalWidth(), 4);
+}
+
+TEST(ImageLimits, PaddedAreaIsCapped) {
+  EXPECT_TRUE(vesk::IsLoadableSize(8192, 8192));
+  EXPECT_TRUE(vesk::IsLoadableSize(65536, 1024));
+  EXPECT_TRUE(vesk::IsLoadableSize(0, 0));
+  EXPECT_FALSE(vesk::IsLoadableSize(8193, 8192));
+  EXPECT_FALSE(vesk::IsLoadableSize(65536, 1025));
+  EXPECT_FALSE(vesk::IsLoadableSize(65537, 1));
+  EXPECT_FALSE(vesk::IsLoadableSize(-1, 1));
+  // Run-length data can describe a large empty image in a few bytes.
+  EXPECT_NE(LoadBytes(MakeBmp(300, 300, 8, kRle8, Palette(256), {0, 1})), nullptr);
+  EXPECT_EQ(LoadBytes(MakeBmp(8193, 8193, 8, kRle8, Palette(256), {0, 1})), nullptr);
 }
 
 }  // namespace
