@@ -2,6 +2,7 @@
 
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/frame/TableauFrame.h"
+#include "marl/vesk/input/Input.h"
 
 namespace vesk {
 
@@ -17,12 +18,14 @@ int CurrentWindowWidth() { return gWindow != nullptr ? gWindow->GetWidth() : 0; 
 
 int CurrentWindowHeight() { return gWindow != nullptr ? gWindow->GetHeight() : 0; }
 
-VeskWindow::VeskWindow() : focus_stack_(1, nullptr), top_tableau_(new TableauFrame()) {
+VeskWindow::VeskWindow() : input_(new Input(this)), focus_stack_(1, nullptr), top_tableau_(new TableauFrame()) {
   top_tableau_->SetWindow(this);
 }
 
 VeskWindow::~VeskWindow() {
+  Destroy();
   delete top_tableau_;
+  delete input_;
   if (gWindow == this) gWindow = nullptr;
 }
 

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "marl/vesk/base/WindowSettings.h"
 #include "marl/vesk/frame/IdList.h"
 #include "marl/vesk/input/KeyEvent.h"
 
 namespace vesk {
 
 class FocusFrame;
+class Image;
+class Input;
 class TableauFrame;
 class VeskFrame;
+struct OsWindowData;
 
 class VeskWindow {
  public:
@@ -29,6 +33,25 @@ class VeskWindow {
   // The window is the active one; while it is not, no focus frame is in focus.
   bool IsInFocus() const { return is_in_focus; }
   bool IsInPingPhase() const { return is_in_ping_phase; }
+
+  // The operating-system window and the per-frame pass (WindowPass.cpp).
+  // Opens or re-opens the OS window; false when none could be opened.
+  bool Create(int width, int height, bool is_fullscreen, const VeskWindowSettings& settings);
+  void Destroy();
+  bool IsCreated() const { return is_created; }
+  bool IsMinimized() const { return is_minimized; }
+  bool IsVSyncRequested() const { return is_vsync_requested; }
+  void SetTitle(const std::string& title);
+  void SetIcon(const Image* icon);
+  // Applied at the next pass.
+  void SetVSync(bool is_enabled);
+  Input* input() const { return input_; }
+  OsWindowData* GetOsData() const { return os_data_; }
+  // Clamps a client size to the stored settings' minimum size and aspect ratios,
+  // keeping its area.
+  void ChooseValidSize(int* width, int* height) const;
+  // The window pass; returns the milliseconds the buffer swap took (0 if none).
+  int Think(int dt);
 
   // Parts of the window pass.
   // A new validated client size: stored, and the frame tree is told.
@@ -105,6 +128,23 @@ class VeskWindow {
   static void Unlink(FocusFrame* frame);
   static void InsertBefore(FocusFrame* base, FocusFrame* frame);
   static void InsertAfter(FocusFrame* base, FocusFrame* frame);
+
+  // Sets the OpenGL state a new context starts from.
+  void InitGlState() const;
+  void Render() const;
+
+  OsWindowData* os_data_ = nullptr;
+  bool is_created = false;
+  bool is_fullscreen = false;
+  VeskWindowSettings settings;
+  std::string title = "Vesk Window";
+  const Image* icon = nullptr;
+  bool is_vsync_requested = false;
+  bool is_vsync_applied = false;
+  bool is_minimized = false;
+  bool is_new_window = false;  // set by Create, cleared after the next input update
+  int windowed_x = -1, windowed_y = -1;  // -1, -1 lets the system choose
+  Input* input_;
 
   int width = 0;
   int height = 0;

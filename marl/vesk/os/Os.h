@@ -1,17 +1,73 @@
 // The operating-system services the game library is written against, as static
-// operations. The platform implementation lives beside this header.
+// operations. The platform implementation lives beside this header (SDL2).
 #pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "marl/vesk/input/Key.h"
 
 namespace vesk {
 
 struct OsMutex;
+struct OsWindowData;
+class Image;
+
+// One raw input sample. Four kinds exist: a key event (key, amount 1 or 0), an analog
+// event (key, signed amount), a mouse-motion event (kNoKey, motion) and a state event
+// (kNoKey, no amount, no motion). Every one carries the time, cursor and lock states.
+struct OsKeyEvent {
+  VeskKey key = kNoKey;
+  float press_amount = 0;
+  int mouse_dx = 0, mouse_dy = 0;  // device units
+  int timestamp = 0;               // system-clock milliseconds
+  int cursor_x = 0, cursor_y = 0;  // screen coordinates
+  bool is_num_lock_set = false;
+  bool is_caps_lock_set = false;
+};
 
 class Os {
  public:
-  // Clock and sleeping.
+  // Lifetime of the layer.
   static void Init();
-  static int GetTime();  // monotonic milliseconds from an arbitrary origin
-  static void Sleep(int ms);
+  static void ShutDown();
+  // Event timestamps are Os::GetTime() minus this origin (the system object's start).
+  static void SetEventTimeOrigin(int os_time);
+  // Dispatches every pending window-system message without blocking.
+  static void Think();
+  static void WindowThink(OsWindowData* window);
+  // Called when the user or the process's termination signal asks a window to close;
+  // the owner is expected to destroy it. Without a handler the request is ignored.
+  static void SetCloseRequestHandler(void (*handler)(OsWindowData* window));
+
+  // Windows with an OpenGL compatibility context; null on any failure.
+  static OsWindowData* CreateWindow(const std::string& title, int x, int y, int width, int height,
+                                    bool is_full_screen, int stencil_bits, const Image* icon,
+                                    bool is_resizable);
+  static void DestroyWindow(OsWindowData* window);
+  static bool IsWindowMinimized(OsWindowData* window);
+  // focus_changed is true once after each activation change; reading it clears it.
+  static void GetWindowFocusState(OsWindowData* window, bool* is_in_focus, bool* focus_changed);
+  static void GetWindowPosition(OsWindowData* window, int* x, int* y);
+  static void GetWindowSize(OsWindowData* window, int* width, int* height);
+  static void SetWindowSize(OsWindowData* window, int width, int height);
+  static void SetTitle(OsWindowData* window, const std::string& title);
+  static void SetIcon(OsWindowData* window, const Image* icon);
+  static void SwapBuffers(OsWindowData* window);
+  static void EnableSwapSync(bool is_enabled);
+
+  // Input. GetInputEvents returns everything gathered since the previous call, oldest
+  // first, followed by exactly one state event stamped now.
+  static std::vector<OsKeyEvent> GetInputEvents(OsWindowData* window);
+  static void SetMousePosition(int x, int y);
+  static void ShowMouseCursor(bool is_shown);
+  static void RefreshJoysticks(OsWindowData* window);
+  static int GetNumJoysticks(OsWindowData* window);
+
+  // Files: names of the visible entries directly in the directory, in system order.
+  static std::vector<std::string> ListFiles(const std::string& directory);
+  static std::vector<std::string> ListSubdirectories(const std::string& directory);
 
   // Threads and recursive, process-local locks.
   static void StartThread(void (*function)(void*), void* data);
@@ -19,6 +75,15 @@ class Os {
   static void DeleteMutex(OsMutex* mutex);
   static void AcquireMutex(OsMutex* mutex);
   static void ReleaseMutex(OsMutex* mutex);
+
+  // Display and dialogs.
+  static void MessageBox(const std::string& title, const std::string& message);
+  static std::vector<std::pair<int, int>> GetFullScreenModes();
+  static int GetRefreshRate();
+
+  // Clock and sleeping.
+  static int GetTime();  // monotonic milliseconds from an arbitrary origin
+  static void Sleep(int ms);
 };
 
 }  // namespace vesk

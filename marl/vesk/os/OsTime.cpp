@@ -4,8 +4,6 @@
 
 namespace vesk {
 
-void Os::Init() {}
-
 int Os::GetTime() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);

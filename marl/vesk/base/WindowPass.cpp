@@ -1,0 +1,169 @@
+// The window's operating-system half: creating and destroying the OS window with its
+// OpenGL context, and the per-frame pass.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "marl/vesk/base/GlContextHooks.h"
+#include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/System.h"
+#include "marl/vesk/base/Window.h"
+#include "marl/vesk/input/Input.h"
+#include "marl/vesk/os/Os.h"
+
+namespace vesk {
+namespace {
+
+// The engine clock when the system object exists (it always does in the program).
+int EngineTime() { return system() ? system()->GetTime() : Os::GetTime(); }
+
+}  // namespace
+
+bool VeskWindow::Create(int new_width, int new_height, bool new_fullscreen, const VeskWindowSettings& new_settings) {
+  ChooseValidSize(&new_width, &new_height);
+  if (is_created && new_width == width && new_height == height && new_fullscreen == is_fullscreen &&
+      new_settings == settings) {
+    return true;
+  }
+  bool was_open = is_created;
+  is_new_window = true;
+  Destroy();
+  os_data_ = Os::CreateWindow(title, windowed_x, windowed_y, new_width, new_height, new_fullscreen,
+                              new_settings.stencil_bits, icon, new_settings.is_resizable);
+  bool is_new = os_data_ != nullptr;
+  if (!is_new) {
+    if (!was_open) return false;
+    // The new parameters failed: bring the previous window back.
+    os_data_ = Os::CreateWindow(title, windowed_x, windowed_y, width, height, is_fullscreen, settings.stencil_bits,
+                                icon, settings.is_resizable);
+    VESK_ASSERT(os_data_ != 0);
+  } else {
+    width = new_width;
+    height = new_height;
+  }
+  InitGlState();
+  RecreateAllGlObjects();
+  is_created = true;
+  if (is_new) {
+    is_in_focus = true;
+    is_minimized = false;
+    is_fullscreen = new_fullscreen;
+    settings = new_settings;
+  }
+  return is_new;
+}
+
+void VeskWindow::InitGlState() const {
+  glEnable(GL_CULL_FACE);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glClearDepth(1);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_LIGHTING);
+  glShadeModel(GL_SMOOTH);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+  const GLfloat ambient[] = {0, 0, 0, 1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glHint(GL_FOG_HINT, GL_FASTEST);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glFrontFace(GL_CW);
+  glViewport(0, 0, width, height);
+}
+
+void VeskWindow::Destroy() {
+  if (!is_created) return;
+  ReleaseAllGlObjects();
+  Os::DestroyWindow(os_data_);
+  os_data_ = nullptr;
+  is_created = false;
+}
+
+void VeskWindow::SetTitle(const std::string& new_title) {
+  if (new_title != title && is_created) Os::SetTitle(os_data_, new_title);
+  title = new_title;
+}
+
+void VeskWindow::SetIcon(const Image* new_icon) {
+  if (new_icon != icon && is_created) Os::SetIcon(os_data_, new_icon);
+  icon = new_icon;
+}
+
+void VeskWindow::SetVSync(bool is_enabled) {
+  if (is_enabled == is_vsync_requested) return;
+  is_vsync_requested = is_enabled;
+  is_vsync_applied = false;
+}
+
+void VeskWindow::ChooseValidSize(int* w, int* h) const {
+  // A degenerate request keeps a square shape rather than dividing by zero.
+  float ratio = *w > 0 && *h > 0 ? static_cast<float>(*w) / static_cast<float>(*h) : 1.0f;
+  if (settings.min_aspect_ratio > ratio) ratio = settings.min_aspect_ratio;
+  if (settings.min_inverse_aspect_ratio > 1 / ratio) ratio = 1 / settings.min_inverse_aspect_ratio;
+  *w = std::max(*w, settings.min_width);
+  *h = std::max(*h, settings.min_height);
+  float s = std::sqrt(ratio);
+  float m = std::max(settings.min_width / s, settings.min_height * s);
+  float e = std::max(m, std::sqrt(static_cast<float>(*w) * static_cast<float>(*h)));
+  *w = static_cast<int>(e * s + 0.5f);
+  *h = static_cast<int>(e / s + 0.5f);
+}
+
+int VeskWindow::Think(int dt) {
+  if (!is_created) return 0;
+  if (!is_vsync_applied) {
+    Os::EnableSwapSync(is_vsync_requested);
+    is_vsync_applied = true;
+  }
+  Os::WindowThink(os_data_);
+
+  int os_width = 0, os_height = 0;
+  Os::GetWindowSize(os_data_, &os_width, &os_height);
+  if (os_width != width || os_height != height) {
+    int valid_width = os_width, valid_height = os_height;
+    ChooseValidSize(&valid_width, &valid_height);
+    if (valid_width != os_width || valid_height != os_height) Os::SetWindowSize(os_data_, valid_width, valid_height);
+    glViewport(0, 0, valid_width, valid_height);
+    SetClientSize(valid_width, valid_height);
+  }
+
+  bool is_active = false, activation_changed = false;
+  Os::GetWindowFocusState(os_data_, &is_active, &activation_changed);
+  SetActivation(is_active, activation_changed);
+  is_minimized = Os::IsWindowMinimized(os_data_);
+  if (!is_fullscreen) Os::GetWindowPosition(os_data_, &windowed_x, &windowed_y);
+
+  ThinkFrames(dt);
+  // A frame may have closed the window while thinking; the rest of the pass then runs
+  // without the OS window.
+  if (is_created) input_->Think(is_new_window || !is_in_focus || activation_changed, dt);
+  is_new_window = false;
+  LayOutFrames();
+  HandlePings();
+  if (is_minimized || !is_created) return 0;
+
+  Render();
+  if (!is_created) return 0;
+  int t0 = EngineTime();
+  Os::SwapBuffers(os_data_);
+  return EngineTime() - t0;
+}
+
+void VeskWindow::Render() const {
+  glClear(GL_COLOR_BUFFER_BIT | (settings.stencil_bits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
+  // One unit per pixel, origin at the top-left corner of the client area, y downwards.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glTranslatef(-1, 1, -1);
+  glScalef(2.0f / width, -2.0f / height, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  RenderFrames();
+}
+
+}  // namespace vesk

@@ -1,0 +1,40 @@
+// Immediate-mode 2D drawing in window pixels: (0, 0) is the top-left pixel, y grows
+// downward, and rectangles are given by two corners in any order, both included.
+// Each helper restores the texturing and wrap state it changes; the current colour is
+// left as set.
+#pragma once
+
+#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/graphics/Texture.h"
+
+namespace vesk {
+
+void SetColor(const Color& color);
+// Enables 2D texturing and binds the texture.
+void BindTexture(const Texture& texture);
+// Disables 2D texturing.
+void UnbindTexture();
+
+// Both end pixels are lit.
+void DrawLine(int x1, int y1, int x2, int y2);
+// The outline of the rectangle, one pixel wide.
+void DrawRectangle(int x1, int y1, int x2, int y2);
+void DrawRectangle(int x1, int y1, int x2, int y2, const Color& color);
+void FillRectangle(int x1, int y1, int x2, int y2);
+void FillRectangle(int x1, int y1, int x2, int y2, const Color& color);
+
+// The rectangle textured with coordinates (tu1, tv1) at its top-left corner and
+// (tu2, tv2) at its bottom-right, clamped at the texture's edges when `clamp`.
+void RenderTexture(int x1, int y1, int x2, int y2, float tu1, float tv1, float tu2, float tv2, bool clamp,
+                   const Texture& texture, const Color& color);
+// The image stretched over the rectangle.
+void RenderTexture(int x1, int y1, int x2, int y2, const Texture& texture, const Color& color);
+// The image repeated at its own size from the rectangle's top-left corner. The whole
+// padded texture repeats, so an image that is not a power of two shows its padding.
+void RenderTiledTexture(int x1, int y1, int x2, int y2, const Texture& texture, const Color& color);
+// The image stretched over the rectangle turned by `degrees` around its centre
+// (clockwise on screen for positive angles), flipped left to right when mirrored.
+void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is_mirrored,
+                          const Texture& texture, const Color& color);
+
+}  // namespace vesk
