@@ -14,7 +14,7 @@ seed() {  # seed FOLDER NAME BYTES(printf format)
 }
 
 rm -f image_load/seed-* image_colorkey/seed-* kvdata/seed-* flags/seed-* input_stream/seed-* \
-  gl_enum/seed-* vesk_parse/seed-*
+  gl_enum/seed-* vesk_parse/seed-* fancy_text/seed-*
 mkdir -p image_load image_colorkey
 
 for f in "$images"/*.bmp "$images"/*.gif "$images"/*.jpg "$images"/*.png "$images"/*.tga; do
@@ -65,3 +65,11 @@ seed vesk_parse seed-float '0.5\x01\x01'
 seed vesk_parse seed-pointer '1a2B\x00\x00'
 seed vesk_parse seed-bool 'true\x01\x01'
 seed vesk_parse seed-base36 'zz\x01\xa6'
+
+# Text first; the last byte chooses the line width (modulo 125, minus 4).
+t=$'\x01'
+seed fancy_text seed-plain 'hello world, a longer line that must be broken somewhere\n\nend\x28'
+seed fancy_text seed-tags "${t}B${t}bold${t}/B${t} ${t}Cff0000${t}red ${t}C00ff0080${t}half ${t}S1.5${t}big${t}J0${t}left\x1e"
+seed fancy_text seed-font "${t}F1f00${t}in the font ${t}IU${t}under lined${t}/I/U${t}\n\x10"
+seed fancy_text seed-words 'abcdefghijklmnop qrstuvwxyz-abcdefghij   spaces    \x0c'
+seed fancy_text seed-bad "open ${t}B\x30"
