@@ -46,10 +46,18 @@ struct Streams {
   }
 };
 
-// Mostly near the data, sometimes anywhere an int reaches.
+// Near the data, anywhere an int reaches, or at the ends of the int range.
 int ConsumeOffset(FuzzedDataProvider& provider, int length) {
-  if (provider.ConsumeBool()) return provider.ConsumeIntegral<int>();
-  return provider.ConsumeIntegralInRange<int>(-length - 8, length + 8);
+  switch (provider.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0:
+      return provider.ConsumeIntegral<int>();
+    case 1:
+      return INT_MAX - provider.ConsumeIntegralInRange<int>(0, length + 8);
+    case 2:
+      return INT_MIN + provider.ConsumeIntegralInRange<int>(0, length + 8);
+    default:
+      return provider.ConsumeIntegralInRange<int>(-length - 8, length + 8);
+  }
 }
 
 // The elements a read of `count` at `start` can deliver: none outside the data.
