@@ -70,11 +70,16 @@ template <typename T>
 void ReadElements(Streams& s, int offset, int count, bool at) {
   const int64_t start = at ? s.position + offset : s.position;
   const int64_t expected = Available(start, sizeof(T), count, s.Length());
-  // Exactly as large as the read may fill, so that a longer write is caught.
   const size_t bytes = static_cast<size_t>(expected) * sizeof(T);
+  // Callers give room for `count` elements, which may be far too many to allocate
+  // here. The memory source writes whole elements only, so it gets exactly those:
+  // a longer write is caught. The C library's block read may also store a trailing
+  // partial element (its bytes come from the file, so there is at most one), so the
+  // file source gets room for one more element when the count allows it.
+  const size_t file_room = expected < count ? bytes + sizeof(T) : bytes;
   for (const vesk::InputStream* stream : {&s.memory, &s.file}) {
     // new[] of no elements still gives a pointer, as a caller's buffer would be.
-    std::unique_ptr<uint8_t[]> dest(new uint8_t[bytes]);
+    std::unique_ptr<uint8_t[]> dest(new uint8_t[stream == &s.memory ? bytes : file_room]);
     T* target = reinterpret_cast<T*>(dest.get());
     int got = at ? stream->ReadDataAt(offset, count, target) : stream->ReadData(count, target);
     FUZZ_EXPECT(got == expected);
