@@ -25,8 +25,8 @@ halo:SetLayer(6)
 local title = Text_Make("\1S2\1\1B\1Pebbleford\1/B\1")
 title:Move(320, 40)
 title:SetLayer(20)
-local help = Text_Make("\1Cffe080\1Arrows\1C202020\1 move, \1Cffe080\1Enter\1C202020\1 fades, "
-  .. "\1I\1F12\1/I\1 reloads")
+local help = Text_Make("\1Cffe080\1Arrows\1Cffffff\1 move, \1Cffe080\1Enter\1Cffffff\1 fades, "
+  .. "\1Cffe080\1\1I\1F12\1/I\1\1Cffffff\1 reloads")
 help:Move(320, 450)
 help:SetLayer(20)
 local status = Text_Make("")

@@ -3,12 +3,13 @@
 
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/os/Os.h"
+#include "marl/vesk/sound/SoundManager.h"
 
 namespace vesk {
 namespace {
 
 constexpr int kRefreshQueryInterval = 1000;  // ms of frame time between refresh-rate queries
-constexpr int kFpsSampleInterval = 50;      // ms
+constexpr int kFpsSampleInterval = 50;       // ms
 
 // later - earlier on the wrapping millisecond clock, without signed overflow.
 int Elapsed(int later, int earlier) {
@@ -28,13 +29,13 @@ int SystemPlatform::GetRefreshRate() { return Os::GetRefreshRate(); }
 void SystemPlatform::DispatchMessages() { Os::Think(); }
 
 System::System(SystemPlatform* platform)
-    : platform_(platform ? platform : &gOsPlatform), window_(new VeskWindow()) {
+    : platform_(platform ? platform : &gOsPlatform), window_(new VeskWindow()), sound_(new SoundManager()) {
   start_time = last_frame_time = platform_->GetTime();
   SetCurrentWindow(window_);
 }
 
 System::~System() {
-  // The sound manager is released here, before the window, once it is attached.
+  delete sound_;
   window_->Destroy();
   delete window_;
 }
@@ -48,7 +49,7 @@ int System::Think() {
   last_frame_time = t;
   SampleFrameRate(t);
   platform_->DispatchMessages();
-  // The sound manager's per-frame update goes here once it is attached.
+  sound_->Think();
   last_swap_time = RunWindowPass(dt);
   ++frame_count;
   return dt;

@@ -39,7 +39,6 @@ class System {
   int GetFrameCount() const { return frame_count; }
   float GetFps() const { return fps; }
   VeskWindow* window() const { return window_; }
-  // Null until a sound manager is attached.
   SoundManager* sound() const { return sound_; }
 
   static void Sleep(int ms);
@@ -50,7 +49,8 @@ class System {
   static std::vector<std::pair<int, int>> GetFullScreenModes(int min_width, int min_height);
   // The directory's file names, in system order, keeping those with one of the
   // extensions (all when the list is empty).
-  static std::vector<std::string> ListFiles(const std::string& directory, const std::vector<std::string>& extensions);
+  static std::vector<std::string> ListFiles(const std::string& directory,
+                                            const std::vector<std::string>& extensions);
   static std::vector<std::string> ListSubdirectories(const std::string& directory);
 
  protected:
@@ -64,7 +64,7 @@ class System {
 
   SystemPlatform* platform_;
   VeskWindow* window_;
-  SoundManager* sound_ = nullptr;
+  SoundManager* sound_;
   int frame_count = 0;
   int refresh_countdown = 0;
   int refresh_rate = 0;

@@ -5,6 +5,9 @@
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
+#include "marl/vesk/frame/GuiDefaults.h"
+#include "marl/vesk/frame/Views.h"
+#include "marl/vesk/graphics/FontFace.h"
 #include "marl/vesk/input/DerivedKeys.h"
 #include "marl/vesk/os/Os.h"
 
@@ -18,8 +21,8 @@ void SystemCleanUp() {
   System* doomed = gSystem;
   gSystem = nullptr;
   delete doomed;  // the sound manager, then the window with its frame tree and input object
-  // The font library is shut down and the default widget style deleted here, once
-  // they exist.
+  ShutDownFontLibrary();
+  ClearGuiViews();
   Os::ShutDown();
 }
 
@@ -46,7 +49,7 @@ void SystemInit(SystemPlatform* platform) {
   Os::SetCloseRequestHandler(OnCloseRequest);
   atexit(SystemCleanUp);
   CreateDerivedKeys();
-  // The default widget style is installed here, without a font, once it exists.
+  InitGuiDefaults(nullptr);
   SetLogFormatter(SystemLogFormatter);
   SetFatalErrorHandler(SystemFatalErrorHandler);
 }
@@ -66,7 +69,9 @@ void System::Sleep(int ms) { Os::Sleep(ms); }
 
 void System::Yield() { Os::Sleep(0); }
 
-void System::MessageBox(const std::string& title, const std::string& message) { Os::MessageBox(title, message); }
+void System::MessageBox(const std::string& title, const std::string& message) {
+  Os::MessageBox(title, message);
+}
 
 std::vector<std::pair<int, int>> System::GetFullScreenModes(int min_width, int min_height) {
   std::vector<std::pair<int, int>> modes;
@@ -76,7 +81,8 @@ std::vector<std::pair<int, int>> System::GetFullScreenModes(int min_width, int m
   return modes;
 }
 
-std::vector<std::string> System::ListFiles(const std::string& directory, const std::vector<std::string>& extensions) {
+std::vector<std::string> System::ListFiles(const std::string& directory,
+                                           const std::vector<std::string>& extensions) {
   std::vector<std::string> names;
   for (const std::string& name : Os::ListFiles(directory)) {
     bool keep = extensions.empty();

@@ -142,7 +142,7 @@ class VeskWindow {
   bool is_vsync_requested = false;
   bool is_vsync_applied = false;
   bool is_minimized = false;
-  bool is_new_window = false;  // set by Create, cleared after the next input update
+  bool is_new_window = false;            // set by Create, cleared after the next input update
   int windowed_x = -1, windowed_y = -1;  // -1, -1 lets the system choose
   Input* input_;
 

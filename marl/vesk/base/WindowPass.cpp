@@ -20,7 +20,8 @@ int EngineTime() { return system() ? system()->GetTime() : Os::GetTime(); }
 
 }  // namespace
 
-bool VeskWindow::Create(int new_width, int new_height, bool new_fullscreen, const VeskWindowSettings& new_settings) {
+bool VeskWindow::Create(int new_width, int new_height, bool new_fullscreen,
+                        const VeskWindowSettings& new_settings) {
   ChooseValidSize(&new_width, &new_height);
   if (is_created && new_width == width && new_height == height && new_fullscreen == is_fullscreen &&
       new_settings == settings) {
@@ -35,8 +36,8 @@ bool VeskWindow::Create(int new_width, int new_height, bool new_fullscreen, cons
   if (!is_new) {
     if (!was_open) return false;
     // The new parameters failed: bring the previous window back.
-    os_data_ = Os::CreateWindow(title, windowed_x, windowed_y, width, height, is_fullscreen, settings.stencil_bits,
-                                icon, settings.is_resizable);
+    os_data_ = Os::CreateWindow(title, windowed_x, windowed_y, width, height, is_fullscreen,
+                                settings.stencil_bits, icon, settings.is_resizable);
     VESK_ASSERT(os_data_ != 0);
   } else {
     width = new_width;
@@ -127,7 +128,8 @@ int VeskWindow::Think(int dt) {
   if (os_width != width || os_height != height) {
     int valid_width = os_width, valid_height = os_height;
     ChooseValidSize(&valid_width, &valid_height);
-    if (valid_width != os_width || valid_height != os_height) Os::SetWindowSize(os_data_, valid_width, valid_height);
+    if (valid_width != os_width || valid_height != os_height)
+      Os::SetWindowSize(os_data_, valid_width, valid_height);
     glViewport(0, 0, valid_width, valid_height);
     SetClientSize(valid_width, valid_height);
   }

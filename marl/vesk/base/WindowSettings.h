@@ -4,10 +4,10 @@
 namespace vesk {
 
 struct VeskWindowSettings {
-  int stencil_bits = 0;  // > 0 also makes every frame clear the stencil buffer
-  bool is_resizable = true;  // windowed mode only
-  int min_width = 128, min_height = 128;  // smallest client size ChooseValidSize allows
-  float min_aspect_ratio = 0.4f;          // smallest width / height
+  int stencil_bits = 0;                     // > 0 also makes every frame clear the stencil buffer
+  bool is_resizable = true;                 // windowed mode only
+  int min_width = 128, min_height = 128;    // smallest client size ChooseValidSize allows
+  float min_aspect_ratio = 0.4f;            // smallest width / height
   float min_inverse_aspect_ratio = 0.225f;  // smallest height / width
 };
 

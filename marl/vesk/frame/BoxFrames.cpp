@@ -42,7 +42,8 @@ void SolidBoxFrame::RecomputeSize(int rec_width, int rec_height) {
   height_ = child_->GetHeight() + 2 * b;
 }
 
-void SolidBoxFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void SolidBoxFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                                int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
   int b = BorderWidth();
   if (child_ != nullptr) child_->SetPosition(screen_x + b, screen_y + b, clip_x1, clip_y1, clip_x2, clip_y2);
@@ -56,7 +57,8 @@ void SolidBoxFrame::Render() const {
   SingleParentFrame::Render();
 }
 
-HollowBoxFrame::HollowBoxFrame(VeskFrame* child, const Color& color) : SingleParentFrame(child), color_(color) {}
+HollowBoxFrame::HollowBoxFrame(VeskFrame* child, const Color& color)
+    : SingleParentFrame(child), color_(color) {}
 
 void HollowBoxFrame::RecomputeSize(int rec_width, int rec_height) {
   if (child_ == nullptr) {
@@ -68,7 +70,8 @@ void HollowBoxFrame::RecomputeSize(int rec_width, int rec_height) {
   height_ = child_->GetHeight() + 2;
 }
 
-void HollowBoxFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void HollowBoxFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                                 int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
   if (child_ != nullptr) child_->SetPosition(screen_x + 1, screen_y + 1, clip_x1, clip_y1, clip_x2, clip_y2);
 }

@@ -77,9 +77,7 @@ bool ButtonFrame::OnKeyEvent(const KeyEvent& event, bool gained_focus) {
         handled = true;
       }
     } else if (is_inside) {
-      // Only a fresh click takes hold; the repeats of a click that started elsewhere
-      // do not.
-      if (event.IsNonRepeatPress()) is_mouse_locked_on_ = true;
+      if (event.IsPress()) is_mouse_locked_on_ = true;
       if (is_mouse_locked_on_) {
         is_press_event = true;
         handled = true;

@@ -102,7 +102,8 @@ DefaultTextPromptView::DefaultTextPromptView(const TextStyle& style, const Color
                                              const Color& selection_color)
     : style_(style), cursor_color_(cursor_color), selection_color_(selection_color) {}
 
-void DefaultTextPromptView::OnResize(int, int, const TextFrame* text, int* left, int* top, int* right, int* bottom) {
+void DefaultTextPromptView::OnResize(int, int, const TextFrame* text, int* left, int* top, int* right,
+                                     int* bottom) {
   const TextRenderer* renderer = text->GetRenderer();
   *left = 1;
   *top = *bottom = 0;
@@ -117,7 +118,8 @@ float DefaultTextPromptView::GetCursorAlpha(int t) {
 }
 
 void DefaultTextPromptView::Render(int x1, int y1, int, int y2, int cursor_pos, int* cursor_timer,
-                                   int selection_start, int selection_end, bool is_in_focus, const TextFrame* text) {
+                                   int selection_start, int selection_end, bool is_in_focus,
+                                   const TextFrame* text) {
   *cursor_timer %= 1000;
   TextRenderer* renderer = text->GetRenderer();
   if (renderer == nullptr) return;
@@ -126,7 +128,8 @@ void DefaultTextPromptView::Render(int x1, int y1, int, int y2, int cursor_pos, 
   int length = static_cast<int>(chars.size());
   std::vector<int> offsets(length + 1, 0);
   for (int i = 0; i < length; ++i) {
-    offsets[i + 1] = offsets[i] + renderer->GetCharWidth(static_cast<unsigned char>(chars[i]), i == 0, i == length - 1);
+    offsets[i + 1] =
+        offsets[i] + renderer->GetCharWidth(static_cast<unsigned char>(chars[i]), i == 0, i == length - 1);
   }
   auto offset = [&](int pos) { return offsets[std::min(std::max(pos, 0), length)]; };
   if (selection_start != selection_end) {
@@ -193,14 +196,17 @@ void DefaultButtonView::Render(int x1, int y1, int x2, int y2, bool is_down, boo
   }
 }
 
-int DefaultSliderView::GetThickness(int, int, bool) { return std::max(WindowFraction(kSliderThicknessFactor), 2); }
+int DefaultSliderView::GetThickness(int, int, bool) {
+  return std::max(WindowFraction(kSliderThicknessFactor), 2);
+}
 
 int DefaultSliderView::GetMinTabLength(int width, int height, bool is_horizontal) {
   return std::min(6, is_horizontal ? width : height);
 }
 
-void DefaultSliderView::Render(int x1, int y1, int x2, int y2, bool is_horizontal, bool, int tab_x1, int tab_y1,
-                               int tab_x2, int tab_y2, const VeskFrame* dec_button, const VeskFrame* inc_button) {
+void DefaultSliderView::Render(int x1, int y1, int x2, int y2, bool is_horizontal, bool, int tab_x1,
+                               int tab_y1, int tab_x2, int tab_y2, const VeskFrame* dec_button,
+                               const VeskFrame* inc_button) {
   RenderIfVisible(dec_button);
   RenderIfVisible(inc_button);
   int track_x1 = x1, track_y1 = y1, track_x2 = x2, track_y2 = y2;
@@ -216,7 +222,8 @@ void DefaultSliderView::Render(int x1, int y1, int x2, int y2, bool is_horizonta
     ++tab_y2;
   }
   FillRectangle(track_x1, track_y1, track_x2, track_y2, kTrack);
-  int bevel = std::min(WindowFraction(kBevelFactor) + 2, std::min(tab_x2 - tab_x1 - 2, tab_y2 - tab_y1 - 2) / 2);
+  int bevel =
+      std::min(WindowFraction(kBevelFactor) + 2, std::min(tab_x2 - tab_x1 - 2, tab_y2 - tab_y1 - 2) / 2);
   RenderRaisedBox(tab_x1, tab_y1, tab_x2, tab_y2, bevel, bevel, kFace);
   SetColor(kDarkGrey);
   if (is_horizontal) {
@@ -235,7 +242,8 @@ void DefaultWindowView::OnResize(int, int, bool, Paddings* title, Paddings* cont
   *content = Paddings{3, 3, 3, 3};
 }
 
-void DefaultWindowView::Render(int x1, int y1, int x2, int y2, const VeskFrame* title, const VeskFrame* content) {
+void DefaultWindowView::Render(int x1, int y1, int x2, int y2, const VeskFrame* title,
+                               const VeskFrame* content) {
   int e = title != nullptr ? title->GetHeight() : 0;
   if (title != nullptr) {
     FillGradient(x1 + 1, x2, y1 + 1, kWindowLight, y1 + e / 4, kWindowDark);
@@ -253,8 +261,8 @@ TextStyle DefaultMenuView::GetTextStyle() { return TextStyle(kBlack, kTextSize, 
 
 void DefaultMenuView::OnResize(int, int, Paddings* item) { *item = Paddings{1, 1, 1, 1}; }
 
-void DefaultMenuView::Render(int, int, int, int, int sel_x1, int sel_y1, int sel_x2, int sel_y2, bool is_in_focus,
-                             const std::vector<const VeskFrame*>& visible_items) {
+void DefaultMenuView::Render(int, int, int, int, int sel_x1, int sel_y1, int sel_x2, int sel_y2,
+                             bool is_in_focus, const std::vector<const VeskFrame*>& visible_items) {
   // An empty rectangle means no selection.
   if (sel_x1 <= sel_x2 && sel_y1 <= sel_y2) {
     FillRectangle(sel_x1, sel_y1, sel_x2, sel_y2, is_in_focus ? kMenuSelectionInFocus : kMenuSelection);
@@ -264,7 +272,9 @@ void DefaultMenuView::Render(int, int, int, int, int sel_x1, int sel_y1, int sel
 
 TextStyle DefaultDialogView::GetTextStyle() { return TextStyle(kBlack, kTextSize, font_, 0); }
 
-TextStyle DefaultDialogView::GetButtonTextStyle() { return TextStyle(Color(0, 0, 0.25f, 1), kTextSize, font_, 0); }
+TextStyle DefaultDialogView::GetButtonTextStyle() {
+  return TextStyle(Color(0, 0, 0.25f, 1), kTextSize, font_, 0);
+}
 
 void DefaultDialogView::GetPadding(float* left, float* top, float* right, float* bottom) {
   *left = *top = *right = *bottom = 0.02f;

@@ -20,7 +20,8 @@ class DefaultTextPromptView : public TextPromptView {
   DefaultTextPromptView(const TextStyle& style, const Color& cursor_color, const Color& selection_color);
 
   TextStyle GetTextStyle() override { return style_; }
-  void OnResize(int rec_w, int rec_h, const TextFrame* text, int* left, int* top, int* right, int* bottom) override;
+  void OnResize(int rec_w, int rec_h, const TextFrame* text, int* left, int* top, int* right,
+                int* bottom) override;
   void Render(int x1, int y1, int x2, int y2, int cursor_pos, int* cursor_timer, int selection_start,
               int selection_end, bool is_in_focus, const TextFrame* text) override;
 
@@ -55,8 +56,9 @@ class DefaultSliderView : public SliderView {
   ButtonView* GetButtonView() override { return button_view_; }
   int GetThickness(int rec_w, int rec_h, bool is_horizontal) override;
   int GetMinTabLength(int width, int height, bool is_horizontal) override;
-  void Render(int x1, int y1, int x2, int y2, bool is_horizontal, bool is_primary_focus, int tab_x1, int tab_y1,
-              int tab_x2, int tab_y2, const VeskFrame* dec_button, const VeskFrame* inc_button) override;
+  void Render(int x1, int y1, int x2, int y2, bool is_horizontal, bool is_primary_focus, int tab_x1,
+              int tab_y1, int tab_x2, int tab_y2, const VeskFrame* dec_button,
+              const VeskFrame* inc_button) override;
 
  private:
   ArrowView* arrow_view_;
@@ -82,8 +84,8 @@ class DefaultMenuView : public MenuView {
   TextStyle GetTextStyle() override;
   TextPromptView* GetTextPromptView() override { return prompt_view_; }
   void OnResize(int rec_w, int rec_h, Paddings* item) override;
-  void Render(int x1, int y1, int x2, int y2, int sel_x1, int sel_y1, int sel_x2, int sel_y2, bool is_in_focus,
-              const std::vector<const VeskFrame*>& visible_items) override;
+  void Render(int x1, int y1, int x2, int y2, int sel_x1, int sel_y1, int sel_x2, int sel_y2,
+              bool is_in_focus, const std::vector<const VeskFrame*>& visible_items) override;
 
  private:
   Font* font_;

@@ -36,14 +36,16 @@ ModalDialog::~ModalDialog() {
   delete frame_;
 }
 
-VeskFrame* ModalDialog::Build(const std::string& title, const std::string& message, const std::string& prompt_label) {
+VeskFrame* ModalDialog::Build(const std::string& title, const std::string& message,
+                              const std::string& prompt_label) {
   int num_buttons = 0;
   for (int code = 0; code < 4; ++code) num_buttons += (buttons_ >> code) & 1;
   RowFrame* button_row = new RowFrame(num_buttons, 0.5f);
   button_row->SetPadding(view_->GetButtonSpacing());
   for (int code = 0, col = 0; code < 4; ++code) {
     if (((buttons_ >> code) & 1) == 0) continue;
-    ButtonWidget* button = new ButtonWidget(kButtonTexts[code], view_->GetButtonTextStyle(), view_->GetButtonView());
+    ButtonWidget* button =
+        new ButtonWidget(kButtonTexts[code], view_->GetButtonTextStyle(), view_->GetButtonView());
     button->AddHotKey(kButtonKeys[code]);
     button_widgets_[code] = button;
     button_row->SetCell(col++, button);
@@ -86,7 +88,9 @@ int ModalDialog::GetPressedButton() const {
   return -1;
 }
 
-int ModalDialog::GetCloseCode() const { return (buttons_ & kDialogButtonCancel) != 0 ? kDialogCancel : kDialogOkay; }
+int ModalDialog::GetCloseCode() const {
+  return (buttons_ & kDialogButtonCancel) != 0 ? kDialogCancel : kDialogOkay;
+}
 
 void ModalDialog::Close() {
   if (frame_id_ == 0) return;

@@ -29,7 +29,8 @@ class MeasuringRenderers {
   MeasuringRenderers& operator=(const MeasuringRenderers&) = delete;
   ~MeasuringRenderers() {
     for (const auto& entry : renderers_) {
-      if (entry.second != nullptr) std::get<0>(entry.first)->ReleaseRenderer(std::get<1>(entry.first), std::get<2>(entry.first));
+      if (entry.second != nullptr)
+        std::get<0>(entry.first)->ReleaseRenderer(std::get<1>(entry.first), std::get<2>(entry.first));
     }
   }
 
@@ -89,7 +90,8 @@ void FancyTextFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int cl
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
   for (const std::vector<RunRecord>& line : line_runs_) {
     for (const RunRecord& run : line) {
-      GetChild(run.child_id)->SetPosition(screen_x + run.x, screen_y + run.y, clip_x1, clip_y1, clip_x2, clip_y2);
+      GetChild(run.child_id)
+          ->SetPosition(screen_x + run.x, screen_y + run.y, clip_x1, clip_y1, clip_x2, clip_y2);
     }
   }
 }
@@ -103,7 +105,8 @@ void FancyTextFrame::RecomputeSize(int rec_width, int rec_height) {
     MeasuringRenderers renderers;
     CharMeasure measure = [&renderers](const TextStyle& style, char c, bool is_first, bool is_last) {
       TextRenderer* renderer = renderers.Get(style);
-      return renderer != nullptr ? renderer->GetCharWidth(static_cast<unsigned char>(c), is_first, is_last) : 0;
+      return renderer != nullptr ? renderer->GetCharWidth(static_cast<unsigned char>(c), is_first, is_last)
+                                 : 0;
     };
     if (!AddSoftReturns(MarkupReader(text_, base_style_.size, ResolveLiveFont), start, rec_width, measure,
                         &broken)) {

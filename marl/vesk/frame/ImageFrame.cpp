@@ -13,7 +13,8 @@ TexturedFrame::TexturedFrame(Texture* texture, bool is_owned, const Color& color
   VESK_ASSERT(texture != 0);
 }
 
-TexturedFrame::TexturedFrame(const InputStream& stream, const Color& background, int tolerance, const Color& color)
+TexturedFrame::TexturedFrame(const InputStream& stream, const Color& background, int tolerance,
+                             const Color& color)
     : TexturedFrame(Texture::Load(stream, background, tolerance, GL_LINEAR, GL_LINEAR), true, color) {}
 
 TexturedFrame::TexturedFrame(const InputStream& stream, const Color& color)

@@ -6,9 +6,13 @@ namespace vesk {
 
 namespace {
 
-bool Has(const std::vector<VeskKey>& keys, VeskKey key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool Has(const std::vector<VeskKey>& keys, VeskKey key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
-void Drop(std::vector<VeskKey>* keys, VeskKey key) { keys->erase(std::remove(keys->begin(), keys->end(), key), keys->end()); }
+void Drop(std::vector<VeskKey>* keys, VeskKey key) {
+  keys->erase(std::remove(keys->begin(), keys->end(), key), keys->end());
+}
 
 }  // namespace
 

@@ -35,7 +35,9 @@ RowFrame* MakeRow(const std::string& label, VeskFrame* value, MenuView* view) {
 LabelledMenuItem::LabelledMenuItem(const std::string& label, VeskFrame* value, MenuView* view)
     : GuiMenuItem(label, MakeRow(label, value, view)), view_(view) {}
 
-void LabelledMenuItem::SetValueFrame(VeskFrame* value) { static_cast<RowFrame*>(GetFrame())->SetCell(1, value); }
+void LabelledMenuItem::SetValueFrame(VeskFrame* value) {
+  static_cast<RowFrame*>(GetFrame())->SetCell(1, value);
+}
 
 VeskFrame* LabelledMenuItem::GetValueFrame() const {
   return static_cast<RowFrame*>(GetFrame())->GetTable()->GetCell(1, 0);
@@ -131,8 +133,8 @@ bool PromptMenuItem::OnKeyEvent(bool is_selected, bool is_confirmed, const KeyEv
   return true;
 }
 
-StringPromptMenuItem::StringPromptMenuItem(const std::string& label, const std::string& initial_text, int max_length,
-                                           std::string* result, MenuView* view)
+StringPromptMenuItem::StringPromptMenuItem(const std::string& label, const std::string& initial_text,
+                                           int max_length, std::string* result, MenuView* view)
     : PromptMenuItem(label, new StringPromptFrame(initial_text, max_length, view->GetTextPromptView()), view),
       result_(result) {}
 
@@ -144,7 +146,8 @@ void StringPromptMenuItem::StoreResult() {
 
 IntegerPromptMenuItem::IntegerPromptMenuItem(const std::string& label, int initial_value, int min_value,
                                              int max_value, int* result, MenuView* view)
-    : PromptMenuItem(label, new IntegerPromptFrame(initial_value, min_value, max_value, view->GetTextPromptView()),
+    : PromptMenuItem(label,
+                     new IntegerPromptFrame(initial_value, min_value, max_value, view->GetTextPromptView()),
                      view),
       result_(result) {}
 

@@ -94,8 +94,8 @@ class StringPromptMenuItem : public PromptMenuItem {
 
 class IntegerPromptMenuItem : public PromptMenuItem {
  public:
-  IntegerPromptMenuItem(const std::string& label, int initial_value, int min_value, int max_value, int* result,
-                        MenuView* view);
+  IntegerPromptMenuItem(const std::string& label, int initial_value, int min_value, int max_value,
+                        int* result, MenuView* view);
   int GetValue() const;
 
  protected:

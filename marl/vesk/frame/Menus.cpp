@@ -109,13 +109,14 @@ void DummyMenuFrame::RecomputeSize(int rec_width, int rec_height) {
   height_ = rows * cell_height_;
 }
 
-void DummyMenuFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void DummyMenuFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                                 int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
   for (int i = 0; i < GetNumItems(); ++i) {
     int col, row;
     GetCell(i, &col, &row);
-    GetItem(i)->SetPosition(screen_x + col * cell_width_ + left_, screen_y + row * cell_height_ + top_, clip_x1,
-                            clip_y1, clip_x2, clip_y2);
+    GetItem(i)->SetPosition(screen_x + col * cell_width_ + left_, screen_y + row * cell_height_ + top_,
+                            clip_x1, clip_y1, clip_x2, clip_y2);
   }
 }
 
@@ -139,7 +140,8 @@ void DummyMenuFrame::Render() const {
   view_->Render(x_, y_, GetX2(), GetY2(), sel_x1, sel_y1, sel_x2, sel_y2, IsInFocus(), visible);
 }
 
-MenuFrame::MenuFrame(int items_per_line, bool is_vertical, ItemBorderFactory* factory, MenuView* view, int mouse_mode)
+MenuFrame::MenuFrame(int items_per_line, bool is_vertical, ItemBorderFactory* factory, MenuView* view,
+                     int mouse_mode)
     : SingleParentFrame(new DummyMenuFrame(items_per_line, is_vertical, view)),
       border_factory_(factory != nullptr ? factory : new BasicItemBorderFactory()),
       mouse_mode_(mouse_mode) {}
@@ -196,7 +198,8 @@ void MenuFrame::SetSelection(int index) {
   VESK_ASSERT(!IsConfirmed());
   Dummy()->SetSelection(std::min(std::max(index, 0), std::max(GetNumItems() - 1, 0)));
   std::vector<int> actions(items_.size(), kMenuActionNone);
-  for (int i = 0; i < GetNumItems(); ++i) items_[i].first->OnSelectionChange(i == GetSelection(), &actions[i]);
+  for (int i = 0; i < GetNumItems(); ++i)
+    items_[i].first->OnSelectionChange(i == GetSelection(), &actions[i]);
   ApplyActions(actions);
 }
 
@@ -227,7 +230,8 @@ void MenuFrame::SetIsConfirmed(bool is_confirmed) {
 }
 
 void MenuFrame::ApplyActions(const std::vector<int>& actions) {
-  for (size_t i = 0; i < actions.size() && i < items_.size(); ++i) ApplyAction(static_cast<int>(i), actions[i]);
+  for (size_t i = 0; i < actions.size() && i < items_.size(); ++i)
+    ApplyAction(static_cast<int>(i), actions[i]);
 }
 
 void MenuFrame::ApplyAction(int item, int action) {
@@ -319,7 +323,8 @@ bool MenuFrame::MoveByPage(int direction) {
   int line = std::min(std::max((by_rows ? row : col) + lines, 0), last_line);
   // The last line may be short: fall back to the nearest earlier line with an item there.
   int target = -1;
-  for (; line >= 0 && target < 0; --line) target = by_rows ? dummy->GetItemAt(col, line) : dummy->GetItemAt(line, row);
+  for (; line >= 0 && target < 0; --line)
+    target = by_rows ? dummy->GetItemAt(col, line) : dummy->GetItemAt(line, row);
   if (target < 0 || target == GetSelection()) return false;
   SelectAndPing(target);
   return true;
@@ -330,7 +335,8 @@ bool MenuFrame::TypeAhead(char ch) {
   auto starts_with = [this](const std::string& label) {
     if (label.size() < type_ahead_.size()) return false;
     for (size_t i = 0; i < type_ahead_.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(label[i])) != std::tolower(static_cast<unsigned char>(type_ahead_[i]))) {
+      if (std::tolower(static_cast<unsigned char>(label[i])) !=
+          std::tolower(static_cast<unsigned char>(type_ahead_[i]))) {
         return false;
       }
     }

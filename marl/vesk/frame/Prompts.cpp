@@ -185,7 +185,9 @@ bool IntegerPromptFrame::CanInsertCharacter(char ch, bool check_only) {
   return IntegerPromptAccepts(GetText(), GetCursorPos(), min_value_, ch, check_only);
 }
 
-void IntegerPromptFrame::OnTextChanged() { ReplaceText(NormalizeIntegerText(GetText(), min_value_, max_value_)); }
+void IntegerPromptFrame::OnTextChanged() {
+  ReplaceText(NormalizeIntegerText(GetText(), min_value_, max_value_));
+}
 
 std::string IntegerPromptFrame::GetType() const { return "IntegerPromptFrame"; }
 

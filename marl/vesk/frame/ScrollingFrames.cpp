@@ -123,10 +123,12 @@ void UnfocusableScrollingFrame::SetPosition(int screen_x, int screen_y, int clip
 
 void UnfocusableScrollingFrame::ScrollIntoView(int x1, int y1, int x2, int y2, bool center) {
   if (horz_bar_ != nullptr) {
-    horz_bar_->SetPosition(ScrollTo(horz_bar_->GetPosition(), view_width_, clipper_->GetWidth(), x1, x2, center));
+    horz_bar_->SetPosition(
+        ScrollTo(horz_bar_->GetPosition(), view_width_, clipper_->GetWidth(), x1, x2, center));
   }
   if (vert_bar_ != nullptr) {
-    vert_bar_->SetPosition(ScrollTo(vert_bar_->GetPosition(), view_height_, clipper_->GetHeight(), y1, y2, center));
+    vert_bar_->SetPosition(
+        ScrollTo(vert_bar_->GetPosition(), view_height_, clipper_->GetHeight(), y1, y2, center));
   }
   SetPosition(x_, y_, clip_x1_, clip_y1_, clip_x2_, clip_y2_);
 }

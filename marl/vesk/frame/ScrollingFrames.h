@@ -76,7 +76,9 @@ class ScrollingFrame : public FocusFrame {
   ScrollingFrame(VeskFrame* content, SliderView* view);
 
   UnfocusableScrollingFrame* GetScroller() const { return scroller_; }
-  void ScrollIntoView(int x1, int y1, int x2, int y2, bool center) { scroller_->ScrollIntoView(x1, y1, x2, y2, center); }
+  void ScrollIntoView(int x1, int y1, int x2, int y2, bool center) {
+    scroller_->ScrollIntoView(x1, y1, x2, y2, center);
+  }
   void RequestScroll(float x1, float y1, float x2, float y2, bool center) {
     scroller_->RequestScroll(x1, y1, x2, y2, center);
   }

@@ -25,7 +25,8 @@ void SliderMetrics::ComputeTabLength(int min_tab_length) {
 
 int SliderMetrics::GetPixelOfPosition(int position) const {
   if (tab_size >= total_size) return 0;
-  return static_cast<int>(PixelOf(position, track_length - tab_length, static_cast<int64_t>(total_size) - tab_size));
+  return static_cast<int>(
+      PixelOf(position, track_length - tab_length, static_cast<int64_t>(total_size) - tab_size));
 }
 
 int SliderMetrics::GetPositionOfPixel(int q) const {

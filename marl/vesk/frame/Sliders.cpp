@@ -15,7 +15,8 @@ const VeskKey kSliderButtonKeys[4] = {kGuiKeyUp, kGuiKeyRight, kGuiKeyDown, kGui
 }  // namespace
 
 SliderButtonFrame::SliderButtonFrame(int direction, ArrowView* arrow_view, ButtonView* button_view)
-    : ButtonFrame(new ArrowFrame(direction, arrow_view), button_view), is_decreasing_(direction == 0 || direction == 3) {
+    : ButtonFrame(new ArrowFrame(direction, arrow_view), button_view),
+      is_decreasing_(direction == 0 || direction == 3) {
   AddHotKey(kSliderButtonKeys[direction & 3]);
 }
 
@@ -31,7 +32,8 @@ bool SliderButtonFrame::OnKeyEvent(const KeyEvent& event, bool gained_focus) {
   return ButtonFrame::OnKeyEvent(event, gained_focus) && can_move;
 }
 
-DummySliderFrame::DummySliderFrame(bool is_vertical, int tab_size, int total_size, int position, SliderView* view)
+DummySliderFrame::DummySliderFrame(bool is_vertical, int tab_size, int total_size, int position,
+                                   SliderView* view)
     : is_vertical_(is_vertical), position_(0), view_(view) {
   ArrowView* arrows = view->GetArrowView();
   ButtonView* buttons = view->GetButtonView();
@@ -105,13 +107,13 @@ void DummySliderFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int 
                                    int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
   dec_button_->SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
-  inc_button_->SetPosition(screen_x + width_ - inc_button_->GetWidth(), screen_y + height_ - inc_button_->GetHeight(),
-                           clip_x1, clip_y1, clip_x2, clip_y2);
+  inc_button_->SetPosition(screen_x + width_ - inc_button_->GetWidth(),
+                           screen_y + height_ - inc_button_->GetHeight(), clip_x1, clip_y1, clip_x2, clip_y2);
 }
 
 void DummySliderFrame::Render() const {
-  view_->Render(x_, y_, GetX2(), GetY2(), !is_vertical_, IsPrimaryFocus(), x_ + tab_x1_, y_ + tab_y1_, x_ + tab_x2_,
-                y_ + tab_y2_, dec_button_, inc_button_);
+  view_->Render(x_, y_, GetX2(), GetY2(), !is_vertical_, IsPrimaryFocus(), x_ + tab_x1_, y_ + tab_y1_,
+                x_ + tab_x2_, y_ + tab_y2_, dec_button_, inc_button_);
 }
 
 SliderFrame::SliderFrame(bool is_vertical, int tab_size, int total_size, int position, SliderView* view)
@@ -179,8 +181,8 @@ bool SliderFrame::HandleMouse(const KeyEvent& event) {
       int mouse_x, mouse_y;
       GetMousePosition(&mouse_x, &mouse_y);
       int tab_start = metrics.GetPixelOfPosition(GetPosition());
-      if (event.IsNonRepeatPress() && mouse_mode_ == kMouseNone && IsPointVisible(mouse_x, mouse_y) && r >= 0 &&
-          r <= metrics.track_length - 1) {
+      if (event.IsNonRepeatPress() && mouse_mode_ == kMouseNone && IsPointVisible(mouse_x, mouse_y) &&
+          r >= 0 && r <= metrics.track_length - 1) {
         if (r < tab_start || r >= tab_start + metrics.tab_length) {
           mouse_mode_ = kMousePaging;
         } else {

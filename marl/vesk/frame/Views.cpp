@@ -44,9 +44,9 @@ void DeleteAll() {
 
 }  // namespace
 
-#define VESK_VIEW_REGISTRATION(View)         \
-  View::View() { Register<View>(this); }     \
-  View::~View() { Unregister<View>(this); }  \
+#define VESK_VIEW_REGISTRATION(View)        \
+  View::View() { Register<View>(this); }    \
+  View::~View() { Unregister<View>(this); } \
   int GetNum##View##s() { return static_cast<int>(Registry<View>().size()); }
 
 VESK_VIEW_REGISTRATION(InputBoxView)

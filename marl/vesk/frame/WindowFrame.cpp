@@ -16,7 +16,10 @@ WindowFrame::WindowFrame(VeskFrame* content, const std::string& title, WindowVie
 }
 
 WindowFrame::WindowFrame(VeskFrame* content, WindowView* view)
-    : SingleParentFrame(nullptr), title_frame_(nullptr), content_frame_(new PaddedFrame(content, 0)), view_(view) {
+    : SingleParentFrame(nullptr),
+      title_frame_(nullptr),
+      content_frame_(new PaddedFrame(content, 0)),
+      view_(view) {
   SetChild(content_frame_);
 }
 

@@ -30,6 +30,7 @@ Font::~Font() {
 bool Font::IsLive(const void* address) { return address != nullptr && gLiveFonts.Contains(address); }
 
 TextRenderer* Font::AddRenderer(int size, int style) {
+  if (size < 1 || size > kMaxRendererSize) return nullptr;
   Key key(size, style);
   auto found = rend_map->find(key);
   if (found != rend_map->end()) {

@@ -35,8 +35,13 @@ class Font {
   // font by its address is checked with this before it is used.
   static bool IsLive(const void* address);
 
+  // Glyph sets above this pixel size are refused: script markup can ask for any size,
+  // and a huge one would rasterise gigabytes of glyphs.
+  static constexpr int kMaxRendererSize = 512;
+
   // The renderer for (size, style bits), made on first request; each call must be
-  // matched by a ReleaseRenderer with the same arguments.
+  // matched by a ReleaseRenderer with the same arguments. Null for a size outside
+  // 1..kMaxRendererSize (nothing to release then).
   TextRenderer* AddRenderer(int size, int style);
   void ReleaseRenderer(int size, int style);
   int GetNumRenderers() const { return static_cast<int>(rend_map->size()); }

@@ -77,16 +77,19 @@ void TextRenderer::Print(int x, int y, const std::string& text, const Color& col
   }
 
   // Only the character set reaches the lists: offsets past it would call lists that
-  // belong to other objects.
-  std::string chars;
-  chars.reserve(text.size());
-  for (char c : text) {
-    if (GlyphSet::IsChar(static_cast<unsigned char>(c))) chars.push_back(c);
+  // belong to other objects. Plain ASCII text, the usual case, is passed as it is.
+  auto is_outside = [](char c) { return !GlyphSet::IsChar(static_cast<unsigned char>(c)); };
+  std::string filtered;
+  const std::string* chars = &text;
+  if (std::any_of(text.begin(), text.end(), is_outside)) {
+    filtered = text;
+    filtered.erase(std::remove_if(filtered.begin(), filtered.end(), is_outside), filtered.end());
+    chars = &filtered;
   }
   BindTexture(*set_->texture);
   glPushMatrix();
   glTranslatef(static_cast<float>(ox), static_cast<float>(oy), 0);
-  display_lists_->Call(static_cast<int>(chars.size()), GL_UNSIGNED_BYTE, chars.data());
+  display_lists_->Call(static_cast<int>(chars->size()), GL_UNSIGNED_BYTE, chars->data());
   glPopMatrix();
   UnbindTexture();
 }

@@ -1,5 +1,7 @@
 #include "marl/vesk/input/DerivedKeys.h"
 
+#include <utility>
+
 #include "marl/vesk/base/Log.h"
 
 namespace vesk {
@@ -86,7 +88,9 @@ void UnbindDerivedKey(VeskKey derived_key) {
   gDerivedKeyBindings[index].clear();
 }
 
-void BindDerivedKey(VeskKey derived_key, VeskKey key) { BindDerivedKey(derived_key, key, std::vector<VeskKey>(), std::vector<bool>()); }
+void BindDerivedKey(VeskKey derived_key, VeskKey key) {
+  BindDerivedKey(derived_key, key, std::vector<VeskKey>(), std::vector<bool>());
+}
 
 void BindDerivedKey(VeskKey derived_key, VeskKey key, VeskKey modifier, bool is_down) {
   BindDerivedKey(derived_key, key, std::vector<VeskKey>{modifier}, std::vector<bool>{is_down});
@@ -94,7 +98,8 @@ void BindDerivedKey(VeskKey derived_key, VeskKey key, VeskKey modifier, bool is_
 
 void BindDerivedKey(VeskKey derived_key, VeskKey key, VeskKey modifier1, VeskKey modifier2, bool is_down1,
                     bool is_down2) {
-  BindDerivedKey(derived_key, key, std::vector<VeskKey>{modifier1, modifier2}, std::vector<bool>{is_down1, is_down2});
+  BindDerivedKey(derived_key, key, std::vector<VeskKey>{modifier1, modifier2},
+                 std::vector<bool>{is_down1, is_down2});
 }
 
 void BindDerivedKey(VeskKey derived_key, VeskKey key, const std::vector<VeskKey>& modifiers,
@@ -114,21 +119,25 @@ void ConfigureGuiKeys(bool keyboard, bool mouse, bool joystick) {
     UnbindDerivedKey(VeskKey(index, kDeviceDerived));
   }
   if (keyboard) {
-    BindDerivedKey(kGuiKeyPageUp, kKeyPageUp);
-    BindDerivedKey(kGuiKeyPageUp, KeyPad(9));
-    BindDerivedKey(kGuiKeyPageDown, kKeyPageDown);
-    BindDerivedKey(kGuiKeyPageDown, KeyPad(3));
-    BindDerivedKey(kGuiKeyUp, kKeyUp);
-    BindDerivedKey(kGuiKeyUp, KeyPad(8));
-    BindDerivedKey(kGuiKeyRight, kKeyRight);
-    BindDerivedKey(kGuiKeyRight, KeyPad(6));
-    BindDerivedKey(kGuiKeyDown, kKeyDown);
-    BindDerivedKey(kGuiKeyDown, KeyPad(2));
-    BindDerivedKey(kGuiKeyLeft, kKeyLeft);
-    BindDerivedKey(kGuiKeyLeft, KeyPad(4));
-    BindDerivedKey(kGuiKeyConfirm, kKeyEnter);
-    BindDerivedKey(kGuiKeyConfirm, kKeyPadEnter);
-    BindDerivedKey(kGuiKeyCancel, kKeyEscape);
+    const std::pair<VeskKey, VeskKey> kKeyboardBindings[] = {
+        {kGuiKeyPageUp, kKeyPageUp},
+        {kGuiKeyPageUp, KeyPad(9)},
+        {kGuiKeyPageDown, kKeyPageDown},
+        {kGuiKeyPageDown, KeyPad(3)},
+        {kGuiKeyUp, kKeyUp},
+        {kGuiKeyUp, KeyPad(8)},
+        {kGuiKeyRight, kKeyRight},
+        {kGuiKeyRight, KeyPad(6)},
+        {kGuiKeyDown, kKeyDown},
+        {kGuiKeyDown, KeyPad(2)},
+        {kGuiKeyLeft, kKeyLeft},
+        {kGuiKeyLeft, KeyPad(4)},
+        {kGuiKeyConfirm, kKeyEnter},
+        {kGuiKeyConfirm, kKeyPadEnter},
+        {kGuiKeyCancel, kKeyEscape},
+    };
+    for (const std::pair<VeskKey, VeskKey>& binding : kKeyboardBindings)
+      BindDerivedKey(binding.first, binding.second);
     BindDerivedKey(kGuiKeySelectPrev, kKeyTab, kKeyEitherShift, kKeyEitherAlt, true, false);
     BindDerivedKey(kGuiKeySelectNext, kKeyTab, kKeyEitherShift, kKeyEitherAlt, false, false);
   }

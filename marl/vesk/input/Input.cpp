@@ -10,7 +10,7 @@
 namespace vesk {
 namespace {
 
-constexpr int kGridStep = 10;                 // ms
+constexpr int kGridStep = 10;                  // ms
 constexpr int kJoystickRefreshInterval = 249;  // ms after which a due refresh runs
 constexpr float kJoystickDeadZone = 0.2f;
 // Mouse-motion key amount per device unit of motion within one step, at sensitivity 1.
@@ -50,7 +50,8 @@ void Input::ForEachState(Visit visit) {
   for (size_t i = 0; i < derived_states_.size(); ++i) {
     visit(VeskKey(static_cast<int>(i), kDeviceDerived), &derived_states_[i], nullptr);
   }
-  for (int i = 0; i < kNumJoystickKeys; ++i) visit(VeskKey(i, kDeviceAnyJoystick), &any_joystick_states_[i], nullptr);
+  for (int i = 0; i < kNumJoystickKeys; ++i)
+    visit(VeskKey(i, kDeviceAnyJoystick), &any_joystick_states_[i], nullptr);
   for (int i = 0; i < kNumKeyboardKeys; ++i) {
     visit(VeskKey(i, kDeviceKeyboard), &keyboard_states_[i], &keyboard_states_[i]);
   }
@@ -210,7 +211,8 @@ void Input::UpdateDerivedKey(VeskKey key, std::vector<VeskKey>* released) {
   float amount = 0;
   bool held = false;
   if (key.device == kDeviceAnyJoystick) {
-    for (const std::vector<FullKeyState>& joystick : joystick_states_) amount += joystick[key.index].press_amount;
+    for (const std::vector<FullKeyState>& joystick : joystick_states_)
+      amount += joystick[key.index].press_amount;
     held = amount > 0;
   } else {
     const std::vector<DerivedKeyBinding>& bindings = GetDerivedKeyBindings(key.index);
@@ -251,7 +253,8 @@ bool Input::IsTriggeredBy(VeskKey key, const std::vector<VeskKey>& pressed) cons
 }
 
 void Input::Dispatch(const KeyEvent& event) {
-  if (event.IsPress()) pressed_keys_frame_.insert(pressed_keys_frame_.end(), event.keys.begin(), event.keys.end());
+  if (event.IsPress())
+    pressed_keys_frame_.insert(pressed_keys_frame_.end(), event.keys.begin(), event.keys.end());
   if (window_) window_->OnKeyEvent(event, mouse_x_, mouse_y_);
   ++dispatch_depth_;
   for (KeyListener* listener : listeners_) {

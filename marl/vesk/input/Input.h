@@ -87,7 +87,9 @@ class Input {
   friend class KeyListener;
 
   const KeyState* FindState(VeskKey key) const;
-  KeyState* FindState(VeskKey key) { return const_cast<KeyState*>(static_cast<const Input*>(this)->FindState(key)); }
+  KeyState* FindState(VeskKey key) {
+    return const_cast<KeyState*>(static_cast<const Input*>(this)->FindState(key));
+  }
   FullKeyState* FindFullState(VeskKey key);
   template <typename Visit>
   void ForEachState(Visit visit);

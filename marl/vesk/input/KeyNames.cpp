@@ -75,11 +75,11 @@ struct CharacterPair {
 };
 
 constexpr CharacterPair kCharacters[] = {
-    {8, '\b', '\b'}, {9, '\t', '\t'}, {13, '\r', '\r'}, {27, 27, 27},     {32, ' ', ' '},   {39, '\'', '"'},
-    {44, ',', '<'},  {45, '-', '_'},  {46, '.', '>'},   {47, '/', '?'},   {48, '0', ')'},   {49, '1', '!'},
-    {50, '2', '@'},  {51, '3', '#'},  {52, '4', '$'},   {53, '5', '%'},   {54, '6', '^'},   {55, '7', '&'},
-    {56, '8', '*'},  {57, '9', '('},  {59, ';', ':'},   {61, '=', '+'},   {91, '[', '{'},   {92, '\\', '|'},
-    {93, ']', '}'},  {96, '`', '`'},  {170, '/', '/'},  {171, '*', '*'},  {172, '-', '-'},  {173, '+', '+'},
+    {8, '\b', '\b'},   {9, '\t', '\t'}, {13, '\r', '\r'}, {27, 27, 27},    {32, ' ', ' '},  {39, '\'', '"'},
+    {44, ',', '<'},    {45, '-', '_'},  {46, '.', '>'},   {47, '/', '?'},  {48, '0', ')'},  {49, '1', '!'},
+    {50, '2', '@'},    {51, '3', '#'},  {52, '4', '$'},   {53, '5', '%'},  {54, '6', '^'},  {55, '7', '&'},
+    {56, '8', '*'},    {57, '9', '('},  {59, ';', ':'},   {61, '=', '+'},  {91, '[', '{'},  {92, '\\', '|'},
+    {93, ']', '}'},    {96, '`', '`'},  {170, '/', '/'},  {171, '*', '*'}, {172, '-', '-'}, {173, '+', '+'},
     {174, '\r', '\r'}, {175, '.', '.'},
 };
 
@@ -121,7 +121,8 @@ std::string JoystickKeyName(int index) {
   if (index == 3) return "down";
   if (index == 1) return "left";
   VeskKey key(index, 0);
-  if (key.IsJoystickAxis()) return Format(key.IsJoystickAxisPos() ? "axis #%d +" : "axis #%d -", index / 2 + 1);
+  if (key.IsJoystickAxis())
+    return Format(key.IsJoystickAxisPos() ? "axis #%d +" : "axis #%d -", index / 2 + 1);
   if (key.IsJoystickHat()) {
     static const char* const kDirections[] = {"hat #%d up", "hat #%d right", "hat #%d down", "hat #%d left"};
     return Format(kDirections[index % 4], key.GetJoystickHatNum() + 1);
@@ -136,7 +137,8 @@ std::string JoystickKeyName(int index) {
 std::string GetKeyName(VeskKey key) {
   if (key.device == kDeviceKeyboard) return KeyboardKeyName(key.index);
   if (key.device == kDeviceDerived) return GetDerivedKeyName(key.index);
-  std::string prefix = key.device == kDeviceAnyJoystick ? "Joystick " : Format("Joystick #%d ", key.device + 1);
+  std::string prefix =
+      key.device == kDeviceAnyJoystick ? "Joystick " : Format("Joystick #%d ", key.device + 1);
   return prefix + JoystickKeyName(key.index);
 }
 

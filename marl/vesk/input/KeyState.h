@@ -13,11 +13,11 @@ struct KeyState {
   float press_amount = 0;        // 1 for a held button, the analog value, or the sum for derived keys
   float frame_press_amount = 0;  // time-weighted mean over the current frame
   bool is_down = false;
-  bool is_down_frame = false;  // held at any moment of the current frame
-  int frame_time = 0;          // ms accounted in the current frame
-  int double_press_timer = 0;  // ms left in which a press counts as a double press
-  bool is_pressed_frame = false;      // press, repeat or double press this frame
-  bool is_new_press_frame = false;    // press or double press this frame
+  bool is_down_frame = false;       // held at any moment of the current frame
+  int frame_time = 0;               // ms accounted in the current frame
+  int double_press_timer = 0;       // ms left in which a press counts as a double press
+  bool is_pressed_frame = false;    // press, repeat or double press this frame
+  bool is_new_press_frame = false;  // press or double press this frame
   bool is_released_frame = false;
 
   int SetIsDown(bool down, bool generate_events);
@@ -31,8 +31,8 @@ struct KeyState {
 // are fed by operating-system samples.
 struct FullKeyState : KeyState {
   float last_os_amount = 0;
-  int release_countdown = 0;  // ms left before a key whose samples went to 0 is released
-  int release_delay = 0;      // value of release_countdown on each positive sample; 0 releases at once
+  int release_countdown = 0;      // ms left before a key whose samples went to 0 is released
+  int release_delay = 0;          // value of release_countdown on each positive sample; 0 releases at once
   bool is_sample_repeat = false;  // repeats come from positive samples instead of the timer
   int repeat_timer = 0;           // ms until the next timed repeat
 

@@ -75,7 +75,8 @@ void OsAppendJoystickHat(int device, int hat, int sdl_hat_value, const OsSampleS
 void OsAppendJoystickButton(int device, int button, bool is_down, const OsSampleStamp& stamp,
                             std::vector<OsKeyEvent>* events);
 // The whole current state of every open joystick of the window.
-void OsAppendJoystickStates(OsWindowData* window, const OsSampleStamp& stamp, std::vector<OsKeyEvent>* events);
+void OsAppendJoystickStates(OsWindowData* window, const OsSampleStamp& stamp,
+                            std::vector<OsKeyEvent>* events);
 // Device number of an SDL joystick instance within the window's list, or -1.
 int OsJoystickDevice(OsWindowData* window, SDL_JoystickID instance);
 void OsCloseJoysticks(OsWindowData* window);

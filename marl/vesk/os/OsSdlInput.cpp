@@ -71,7 +71,8 @@ void TranslateButton(OsWindowData* window, const SDL_MouseButtonEvent& button, O
 
 // Each notch is a positive sample; the zero sample after them starts the key's delayed
 // release, as a device poll reporting the wheel at rest would.
-void TranslateWheel(const SDL_MouseWheelEvent& wheel, const OsSampleStamp& stamp, std::vector<OsKeyEvent>* events) {
+void TranslateWheel(const SDL_MouseWheelEvent& wheel, const OsSampleStamp& stamp,
+                    std::vector<OsKeyEvent>* events) {
   int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
   if (notches == 0) return;
   VeskKey key = notches > 0 ? kKeyMouseWheelUp : kKeyMouseWheelDown;
@@ -110,8 +111,8 @@ uint32_t InputWindowId(const SDL_Event& event) {
 }
 
 bool IsJoystickEvent(const SDL_Event& event) {
-  return event.type == SDL_JOYAXISMOTION || event.type == SDL_JOYHATMOTION || event.type == SDL_JOYBUTTONDOWN ||
-         event.type == SDL_JOYBUTTONUP;
+  return event.type == SDL_JOYAXISMOTION || event.type == SDL_JOYHATMOTION ||
+         event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP;
 }
 
 void GatherInput(OsWindowData* window, const SDL_Event& event) {
@@ -167,7 +168,8 @@ void OsTranslateInputEvent(OsWindowData* window, const SDL_Event& event, const O
       return;
     case SDL_JOYAXISMOTION: {
       int device = OsJoystickDevice(window, event.jaxis.which);
-      if (device >= 0) OsAppendJoystickAxis(device, event.jaxis.axis, OsScaleJoystickAxis(event.jaxis.value), stamp, events);
+      if (device >= 0)
+        OsAppendJoystickAxis(device, event.jaxis.axis, OsScaleJoystickAxis(event.jaxis.value), stamp, events);
       return;
     }
     case SDL_JOYHATMOTION: {

@@ -53,7 +53,8 @@ void OsAppendJoystickButton(int device, int button, bool is_down, const OsSample
   events->push_back(OsMakeSample(VeskKey::GetJoystickButton(button, device), is_down ? 1.0f : 0.0f, stamp));
 }
 
-void OsAppendJoystickStates(OsWindowData* window, const OsSampleStamp& stamp, std::vector<OsKeyEvent>* events) {
+void OsAppendJoystickStates(OsWindowData* window, const OsSampleStamp& stamp,
+                            std::vector<OsKeyEvent>* events) {
   for (int device = 0; device < static_cast<int>(window->joysticks.size()); ++device) {
     SDL_Joystick* joystick = window->joysticks[device];
     int axes = std::min(SDL_JoystickNumAxes(joystick), kOsNumJoystickAxes);
@@ -68,7 +69,8 @@ void OsAppendJoystickStates(OsWindowData* window, const OsSampleStamp& stamp, st
     }
     int buttons = std::min(SDL_JoystickNumButtons(joystick), kOsNumJoystickButtons);
     for (int button = 0; button < buttons; ++button) {
-      if (SDL_JoystickGetButton(joystick, button)) OsAppendJoystickButton(device, button, true, stamp, events);
+      if (SDL_JoystickGetButton(joystick, button))
+        OsAppendJoystickButton(device, button, true, stamp, events);
     }
   }
 }

@@ -52,8 +52,8 @@ std::vector<OsWindowData*> OsAllWindows() { return gWindows; }
 
 void Os::SetCloseRequestHandler(void (*handler)(OsWindowData*)) { gCloseRequestHandler = handler; }
 
-OsWindowData* Os::CreateWindow(const std::string& title, int x, int y, int width, int height, bool is_full_screen,
-                               int stencil_bits, const Image* icon, bool is_resizable) {
+OsWindowData* Os::CreateWindow(const std::string& title, int x, int y, int width, int height,
+                               bool is_full_screen, int stencil_bits, const Image* icon, bool is_resizable) {
   if (width <= 0 || height <= 0 || !OsEnsureVideo()) return nullptr;
   SetPixelFormat(stencil_bits);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
@@ -96,7 +96,9 @@ OsWindowData* Os::CreateWindow(const std::string& title, int x, int y, int width
   SDL_GetWindowPosition(data->window, &data->x, &data->y);
   data->width = width;
   data->height = height;
+  // Showing the window activated it.
   data->is_in_focus = true;
+  data->focus_changed = true;
   RefreshJoysticks(data);
   return data;
 }

@@ -33,7 +33,8 @@ class EventPrinter : public vesk::KeyListener {
     if (event.kind == vesk::kKeyEventNone || event.keys[0].IsMouseMotionKey()) return;
     static const char* const kKinds[] = {"step", "release", "press", "repeat", "double"};
     std::string text = kKinds[event.kind];
-    for (size_t i = 0; i < event.keys.size(); ++i) text += (i == 0 ? " " : "+") + vesk::GetKeyName(event.keys[i]);
+    for (size_t i = 0; i < event.keys.size(); ++i)
+      text += (i == 0 ? " " : "+") + vesk::GetKeyName(event.keys[i]);
     printf("%s%s\n", kEventMarker, text.c_str());
     fflush(stdout);
   }
@@ -41,10 +42,11 @@ class EventPrinter : public vesk::KeyListener {
 
 pid_t StartXdotool() {
   std::string title = std::string("^") + kTitle + "$";
-  std::vector<std::string> args = {"xdotool", "search", "--sync", "--name", title, "windowfocus", "--sync", "%1",
-                                   "mousemove", "--window", "%1", "40", "50", "sleep", "0.3", "key", "--delay",
-                                   "300", "a", "Tab", "shift+Tab", "click", "1", "sleep", "0.3", "click",
-                                   "--repeat", "2", "--delay", "80", "3"};
+  std::vector<std::string> args = {
+      "xdotool",   "search",   "--sync",   "--name", title,       "windowfocus", "--sync", "%1",
+      "mousemove", "--window", "%1",       "40",     "50",        "sleep",       "0.3",    "key",
+      "--delay",   "300",      "a",        "Tab",    "shift+Tab", "click",       "1",      "sleep",
+      "0.3",       "click",    "--repeat", "2",      "--delay",   "80",          "3"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(&arg[0]);
   argv.push_back(nullptr);
@@ -90,17 +92,19 @@ std::string SelfPath() {
 }
 
 TEST(XdotoolInput, RealKeysAndClicksBecomeKeyEvents) {
-  testsupport::ChildResult child = testsupport::RunProgram(
-      {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", SelfPath(), "--gtest_also_run_disabled_tests",
-       "--gtest_filter=XdotoolChild.*"},
-      {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "DBUS_SESSION_BUS_ADDRESS=disabled:", "VESK_NO_DIALOGS=1"},
-      "", 60000);
+  testsupport::ChildResult child =
+      testsupport::RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", SelfPath(),
+                               "--gtest_also_run_disabled_tests", "--gtest_filter=XdotoolChild.*"},
+                              {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                               "DBUS_SESSION_BUS_ADDRESS=disabled:", "VESK_NO_DIALOGS=1"},
+                              "", 60000);
   ASSERT_TRUE(child.exited) << child.out << child.err;
   ASSERT_EQ(child.exit_code, 0) << child.out << child.err;
   EXPECT_NE(child.out.find("xdotool status: 0\n"), std::string::npos) << child.out;
 
   std::vector<std::string> events;
-  for (size_t at = child.out.find(kEventMarker); at != std::string::npos; at = child.out.find(kEventMarker, at)) {
+  for (size_t at = child.out.find(kEventMarker); at != std::string::npos;
+       at = child.out.find(kEventMarker, at)) {
     at += sizeof(kEventMarker) - 1;
     events.push_back(child.out.substr(at, child.out.find('\n', at) - at));
   }

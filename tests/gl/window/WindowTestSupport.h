@@ -23,6 +23,13 @@ inline bool HasDisplay() {
 #define REQUIRE_DISPLAY() \
   if (!windowtest::HasDisplay()) GTEST_SKIP() << "needs an X display (run under xvfb-run)"
 
+// The Os layer of the test process, brought up by the first test that needs it.
+inline void StartOsOnce() {
+  static bool is_up = false;
+  if (!is_up) vesk::Os::Init();
+  is_up = true;
+}
+
 // Pumps messages until `done` holds or `timeout_ms` passed; returns `done()`.
 inline bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 3000) {
   int start = vesk::Os::GetTime();

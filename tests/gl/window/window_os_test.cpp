@@ -21,13 +21,20 @@ class WindowOs : public ::testing::Test {
  protected:
   void SetUp() override {
     REQUIRE_DISPLAY();
-    static bool is_os_up = false;
-    if (!is_os_up) vesk::Os::Init();
-    is_os_up = true;
+    windowtest::StartOsOnce();
     ASSERT_TRUE(window.Create(320, 240, false, vesk::VeskWindowSettings()));
     data = window.GetOsData();
   }
   void Push(SDL_Event event) { SDL_PushEvent(&event); }
+  void PushKey(Uint32 type, SDL_Scancode scancode, Uint8 repeat = 0, Uint32 window_id = 0) {
+    SDL_Event key = {};
+    key.type = type;
+    key.key.windowID = window_id ? window_id : data->window_id;
+    key.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    key.key.repeat = repeat;
+    key.key.keysym.scancode = scancode;
+    Push(key);
+  }
 
   vesk::VeskWindow window;
   vesk::OsWindowData* data = nullptr;
@@ -52,20 +59,10 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 TEST_F(WindowOs, PumpedKeyboardAndWheelEventsBecomeSamples) {
-  SDL_Event key = {};
-  key.type = SDL_KEYDOWN;
-  key.key.windowID = data->window_id;
-  key.key.state = SDL_PRESSED;
-  key.key.keysym.scancode = SDL_SCANCODE_B;
-  Push(key);
-  key.key.repeat = 1;
-  Push(key);
-  key.type = SDL_KEYUP;
-  key.key.state = SDL_RELEASED;
-  key.key.repeat = 0;
-  Push(key);
-  key.key.windowID = data->window_id + 1000;  // no such window: dropped
-  Push(key);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_B, 1);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_B);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_B, 0, data->window_id + 1000);  // no such window: dropped
   SDL_Event wheel = {};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.windowID = data->window_id;
@@ -91,12 +88,7 @@ TEST_F(WindowOs, KeysReachTheInputObjectThroughThePass) {
   vesk::Os::Sleep(100);
   vesk::Os::Think();
   window.Think(10);
-  SDL_Event key = {};
-  key.type = SDL_KEYDOWN;
-  key.key.windowID = data->window_id;
-  key.key.state = SDL_PRESSED;
-  key.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
-  Push(key);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
   vesk::Os::Think();
   window.Think(10);
   ASSERT_TRUE(window.IsInFocus());
@@ -121,8 +113,9 @@ TEST_F(WindowOs, VirtualJoystickAxesHatsAndButtons) {
   vesk::Os::Think();
   std::vector<std::string> samples = Describe(vesk::Os::GetInputEvents(data));
   std::string prefix = vesk::Format("Joystick #%d ", base + 1);
-  for (const char* expected : {"right 0.50", "left -0.50", "up 1.00", "down -1.00", "button #3 1.00", "hat #1 up -1.00",
-                               "hat #1 right -1.00", "hat #1 down 1.00", "hat #1 left 1.00"}) {
+  for (const char* expected :
+       {"right 0.50", "left -0.50", "up 1.00", "down -1.00", "button #3 1.00", "hat #1 up -1.00",
+        "hat #1 right -1.00", "hat #1 down 1.00", "hat #1 left 1.00"}) {
     EXPECT_TRUE(Contains(samples, prefix + expected)) << expected;
   }
   EXPECT_EQ(samples.back(), "state");

@@ -16,9 +16,7 @@ class WindowPass : public ::testing::Test {
  protected:
   void SetUp() override {
     REQUIRE_DISPLAY();
-    static bool is_os_up = false;
-    if (!is_os_up) vesk::Os::Init();
-    is_os_up = true;
+    windowtest::StartOsOnce();
   }
 };
 
@@ -27,7 +25,9 @@ TEST(WindowSize, ChooseValidSizeWithDefaultSettings) {
   struct Case {
     int w, h, valid_w, valid_h;
   };
-  const Case cases[] = {{640, 480, 640, 480}, {100, 100, 128, 128}, {0, 0, 128, 128},
+  const Case cases[] = {{640, 480, 640, 480},
+                        {100, 100, 128, 128},
+                        {0, 0, 128, 128},
                         {1000, 100, 754, 170} /* at most 1 / 0.225 wide per unit of height, 128 high */};
   for (const Case& c : cases) {
     int w = c.w, h = c.h;
@@ -49,39 +49,37 @@ TEST_F(WindowPass, CreateSetsTheOpenGlState) {
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
   EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
   EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
-  GLint value = 0;
-  glGetIntegerv(GL_DEPTH_FUNC, &value);
-  EXPECT_EQ(value, GL_LEQUAL);
-  GLboolean depth_writes = GL_TRUE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_writes);
-  EXPECT_EQ(depth_writes, GL_FALSE);
+  struct State {
+    GLenum name;
+    GLint value;
+  };
+  const State states[] = {{GL_DEPTH_FUNC, GL_LEQUAL},
+                          {GL_DEPTH_WRITEMASK, GL_FALSE},
+                          {GL_BLEND_SRC, GL_SRC_ALPHA},
+                          {GL_BLEND_DST, GL_ONE_MINUS_SRC_ALPHA},
+                          {GL_SHADE_MODEL, GL_SMOOTH},
+                          {GL_COLOR_MATERIAL_FACE, GL_FRONT},
+                          {GL_COLOR_MATERIAL_PARAMETER, GL_AMBIENT_AND_DIFFUSE},
+                          {GL_FOG_HINT, GL_FASTEST},
+                          {GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST},
+                          {GL_FRONT_FACE, GL_CW}};
+  for (const State& state : states) {
+    GLint value = -1;
+    glGetIntegerv(state.name, &value);
+    EXPECT_EQ(value, state.value) << state.name;
+  }
   GLfloat clear_depth = 0;
   glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clear_depth);
   EXPECT_EQ(clear_depth, 1);
-  glGetIntegerv(GL_BLEND_SRC, &value);
-  EXPECT_EQ(value, GL_SRC_ALPHA);
-  glGetIntegerv(GL_BLEND_DST, &value);
-  EXPECT_EQ(value, GL_ONE_MINUS_SRC_ALPHA);
-  glGetIntegerv(GL_SHADE_MODEL, &value);
-  EXPECT_EQ(value, GL_SMOOTH);
-  glGetIntegerv(GL_COLOR_MATERIAL_FACE, &value);
-  EXPECT_EQ(value, GL_FRONT);
-  glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &value);
-  EXPECT_EQ(value, GL_AMBIENT_AND_DIFFUSE);
   GLfloat ambient[4] = {1, 1, 1, 0};
   glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
   EXPECT_EQ(ambient[0] + ambient[1] + ambient[2], 0);
   EXPECT_EQ(ambient[3], 1);
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
-  EXPECT_EQ(value, GL_REPEAT);
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
-  EXPECT_EQ(value, GL_REPEAT);
-  glGetIntegerv(GL_FOG_HINT, &value);
-  EXPECT_EQ(value, GL_FASTEST);
-  glGetIntegerv(GL_PERSPECTIVE_CORRECTION_HINT, &value);
-  EXPECT_EQ(value, GL_NICEST);
-  glGetIntegerv(GL_FRONT_FACE, &value);
-  EXPECT_EQ(value, GL_CW);
+  for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+    GLint value = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, wrap, &value);
+    EXPECT_EQ(value, GL_REPEAT);
+  }
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 640);
@@ -96,8 +94,9 @@ TEST_F(WindowPass, AFrameDrawnThroughThePassReadsBack) {
   window.AddFrame(new windowtest::PaintFrame(10, 20, 29, 39, 1, 0, 0), 0);
   window.AddFrame(new windowtest::PaintFrame(600, 400, 639, 479, 0, 0, 1), 1);
   auto* reader = new windowtest::ReadBackFrame;
-  for (auto point : {std::make_pair(10, 20), std::make_pair(29, 39), std::make_pair(9, 20), std::make_pair(30, 39),
-                     std::make_pair(10, 40), std::make_pair(639, 479), std::make_pair(599, 479)}) {
+  for (auto point :
+       {std::make_pair(10, 20), std::make_pair(29, 39), std::make_pair(9, 20), std::make_pair(30, 39),
+        std::make_pair(10, 40), std::make_pair(639, 479), std::make_pair(599, 479)}) {
     reader->pixels.push_back({point.first, point.second, {7, 7, 7}});
   }
   window.AddFrame(reader, 2);
@@ -260,7 +259,8 @@ TEST_F(WindowPass, PointerWarpsAreNoMotion) {
     PumpUntil([&] {
       std::vector<vesk::OsKeyEvent> more = vesk::Os::GetInputEvents(data);
       samples.insert(samples.end(), more.begin(), more.end() - 1);
-      return !samples.empty() && samples.back().cursor_x == data->x + x && samples.back().cursor_y == data->y + y;
+      return !samples.empty() && samples.back().cursor_x == data->x + x &&
+             samples.back().cursor_y == data->y + y;
     });
     return samples;
   };

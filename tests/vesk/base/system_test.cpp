@@ -1,10 +1,11 @@
+#include "marl/vesk/base/System.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
 #include "tests/support/ChildProcess.h"
 
@@ -192,10 +193,12 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 
 TEST(System, ListFilesByExtension) {
   testsupport::TempDir dir;
-  for (const char* name : {"a.png", "b.PNG", "png", "c.jpg", ".hidden.png", "dpng", "sub.png/x", "x.tar.gz"}) {
+  for (const char* name :
+       {"a.png", "b.PNG", "png", "c.jpg", ".hidden.png", "dpng", "sub.png/x", "x.tar.gz"}) {
     dir.Write(name, "x");
   }
-  EXPECT_EQ(Sorted(vesk::System::ListFiles(dir.path(), {"png", "jpg"})), (std::vector<std::string>{"a.png", "c.jpg"}));
+  EXPECT_EQ(Sorted(vesk::System::ListFiles(dir.path(), {"png", "jpg"})),
+            (std::vector<std::string>{"a.png", "c.jpg"}));
   EXPECT_EQ(Sorted(vesk::System::ListFiles(dir.path(), {})),
             (std::vector<std::string>{"a.png", "b.PNG", "c.jpg", "dpng", "png", "x.tar.gz"}));
   // The character before the extension must be a dot.
@@ -211,7 +214,8 @@ TEST(System, ListSubdirectories) {
   dir.Write("two/f", "x");
   dir.Write(".hid/f", "x");
   dir.Write("file", "x");
-  EXPECT_EQ(Sorted(vesk::System::ListSubdirectories(dir.path())), (std::vector<std::string>{"..", "one", "two"}));
+  EXPECT_EQ(Sorted(vesk::System::ListSubdirectories(dir.path())),
+            (std::vector<std::string>{"..", "one", "two"}));
   EXPECT_TRUE(vesk::System::ListSubdirectories(dir.path() + "/file").empty());
 }
 

@@ -126,6 +126,20 @@ TEST(FontRenderers, SameKeySharesOneRendererAndUnderlineSharesTheGlyphSet) {
   EXPECT_EQ(font->GetFace()->GetNumGlyphSets(), 0);
 }
 
+TEST(FontRenderers, SizesOutsideTheGlyphLimitAreRefused) {
+  std::unique_ptr<Font> font = LoadDejaVu();
+  ASSERT_NE(font, nullptr);
+  // Markup such as "S1000" can ask for any size; a huge glyph set must not be made.
+  for (int size : {0, -3, Font::kMaxRendererSize + 1, 12000, 1 << 30}) {
+    EXPECT_EQ(font->AddRenderer(size, 0), nullptr) << size;
+  }
+  EXPECT_EQ(font->GetNumRenderers(), 0);
+  EXPECT_EQ(font->GetFace()->GetNumGlyphSets(), 0);
+  vesk::TextRenderer* largest = font->AddRenderer(Font::kMaxRendererSize, 0);
+  ASSERT_NE(largest, nullptr);
+  font->ReleaseRenderer(Font::kMaxRendererSize, 0);
+}
+
 TEST(FontRenderers, FontsOnOneFaceShareGlyphSetsButNotRenderers) {
   std::unique_ptr<vesk::FontFace> face(vesk::FontFace::Load(vesk::InputStream(fonttest::kDejaVuSans)));
   ASSERT_NE(face, nullptr);
@@ -136,6 +150,24 @@ TEST(FontRenderers, FontsOnOneFaceShareGlyphSetsButNotRenderers) {
   EXPECT_NE(a.get(), b.get());
   EXPECT_EQ(a->GetGlyphSet(), b->GetGlyphSet());
   EXPECT_EQ(face->GetNumGlyphSets(), 1);
+}
+
+TEST(FontLibrary, ShutDownWaitsForTheLastFace) {
+  std::unique_ptr<Font> font = LoadDejaVu();
+  ASSERT_NE(font, nullptr);
+  // Faces that outlive the shut-down keep working; the library goes with the last.
+  vesk::ShutDownFontLibrary();
+  {
+    HeldRenderer renderer(font.get(), 22, vesk::kFontStyleItalic);
+    EXPECT_GT(renderer->GetTextWidth("still here", true, true), 50);
+  }
+  font.reset();
+  // A later load starts the library again.
+  std::unique_ptr<Font> again = LoadDejaVu();
+  ASSERT_NE(again, nullptr);
+  HeldRenderer renderer(again.get(), 12, 0);
+  EXPECT_GT(renderer->GetAdvance('m'), 5);
+  vesk::ShutDownFontLibrary();
 }
 
 // The checks of the font code end the program with their condition's text.

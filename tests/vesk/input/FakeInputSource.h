@@ -79,7 +79,8 @@ class FakeInputSource : public vesk::InputSource {
 inline std::string Describe(const vesk::KeyEvent& event) {
   static const char* const kKinds[] = {"step", "release", "press", "repeat", "double"};
   std::string text = kKinds[event.kind];
-  for (size_t i = 0; i < event.keys.size(); ++i) text += (i == 0 ? " " : "+") + vesk::GetKeyName(event.keys[i]);
+  for (size_t i = 0; i < event.keys.size(); ++i)
+    text += (i == 0 ? " " : "+") + vesk::GetKeyName(event.keys[i]);
   return text;
 }
 

@@ -44,8 +44,8 @@ TEST_F(DerivedKeys, StartUpAllocatesTheBasicKeysWithDefaultBindings) {
   EXPECT_EQ(BindingKeys(vesk::kGuiKeySelectNext), (std::vector<std::string>{"Tab -Shift -Alt"}));
   EXPECT_EQ(BindingKeys(vesk::kGuiKeyPrimaryClick), (std::vector<std::string>{"Left mouse button"}));
   EXPECT_EQ(BindingKeys(vesk::kGuiKeyScrollDown), (std::vector<std::string>{"Mouse wheel down"}));
-  for (VeskKey unbound : {vesk::kGuiKeyPageRight, vesk::kGuiKeyPageLeft, vesk::kGuiKeyScrollRight,
-                          vesk::kGuiKeyScrollLeft}) {
+  for (VeskKey unbound :
+       {vesk::kGuiKeyPageRight, vesk::kGuiKeyPageLeft, vesk::kGuiKeyScrollRight, vesk::kGuiKeyScrollLeft}) {
     EXPECT_TRUE(BindingKeys(unbound).empty()) << unbound.index;
   }
 }
@@ -54,16 +54,20 @@ TEST_F(DerivedKeys, ConfigureGuiKeysPerDevice) {
   vesk::ConfigureGuiKeys(false, false, true);
   EXPECT_EQ(BindingKeys(vesk::kGuiKeyRight), (std::vector<std::string>{"Joystick right"}));
   EXPECT_EQ(BindingKeys(vesk::kGuiKeyConfirm), (std::vector<std::string>{"Joystick button #1"}));
-  EXPECT_EQ(BindingKeys(vesk::kGuiKeySelectPrev),
-            (std::vector<std::string>{"Joystick up", "Joystick left", "Joystick axis #3 -", "Joystick axis #4 -"}));
-  EXPECT_EQ(BindingKeys(vesk::kGuiKeySelectNext), (std::vector<std::string>{"Joystick down", "Joystick right",
-                                                                           "Joystick axis #3 +", "Joystick axis #4 +"}));
+  EXPECT_EQ(
+      BindingKeys(vesk::kGuiKeySelectPrev),
+      (std::vector<std::string>{"Joystick up", "Joystick left", "Joystick axis #3 -", "Joystick axis #4 -"}));
+  EXPECT_EQ(BindingKeys(vesk::kGuiKeySelectNext),
+            (std::vector<std::string>{"Joystick down", "Joystick right", "Joystick axis #3 +",
+                                      "Joystick axis #4 +"}));
   EXPECT_TRUE(BindingKeys(vesk::kGuiKeyPrimaryClick).empty());
   EXPECT_TRUE(BindingKeys(vesk::kGuiKeyCancel).empty());
   // The fixed keys are untouched.
-  EXPECT_EQ(BindingKeys(vesk::kKeyEitherControl), (std::vector<std::string>{"Left control", "Right control"}));
+  EXPECT_EQ(BindingKeys(vesk::kKeyEitherControl),
+            (std::vector<std::string>{"Left control", "Right control"}));
   vesk::ConfigureGuiKeys(true, false, true);
-  EXPECT_EQ(BindingKeys(vesk::kGuiKeyRight), (std::vector<std::string>{"Right", "Key pad 6", "Joystick right"}));
+  EXPECT_EQ(BindingKeys(vesk::kGuiKeyRight),
+            (std::vector<std::string>{"Right", "Key pad 6", "Joystick right"}));
 }
 
 TEST_F(DerivedKeys, AllocateBindAndClear) {
@@ -72,8 +76,8 @@ TEST_F(DerivedKeys, AllocateBindAndClear) {
   vesk::BindDerivedKey(jump, VeskKey(' ', -1));
   vesk::BindDerivedKey(jump, VeskKey(28, -2), vesk::kKeyEitherShift, false);
   vesk::BindDerivedKey(jump, VeskKey('j', -1), vesk::kKeyEitherControl, vesk::kGuiKeyCancel, true, false);
-  EXPECT_EQ(BindingKeys(jump), (std::vector<std::string>{"Space bar", "Joystick button #1 -Shift",
-                                                         "J +Control -Gui cancel"}));
+  EXPECT_EQ(BindingKeys(jump),
+            (std::vector<std::string>{"Space bar", "Joystick button #1 -Shift", "J +Control -Gui cancel"}));
   vesk::UnbindDerivedKey(jump);
   EXPECT_TRUE(BindingKeys(jump).empty());
   vesk::ClearDerivedKeys();
@@ -88,14 +92,17 @@ TEST_F(DerivedKeys, BindingChecks) {
               "index >= kNumFixedDerivedKeys && index < GetNumDerivedKeys()");
   ExpectFatal([] { vesk::BindDerivedKey(VeskKey(5, -1), VeskKey('a', -1)); },
               "derived_key.device == kDeviceDerived");
-  ExpectFatal([] { vesk::BindDerivedKey(vesk::kGuiKeyUp, VeskKey('a', -1), std::vector<VeskKey>{vesk::kKeyEitherShift},
-                                          std::vector<bool>()); },
-              "modifiers.size() == down.size()");
+  ExpectFatal(
+      [] {
+        vesk::BindDerivedKey(vesk::kGuiKeyUp, VeskKey('a', -1), std::vector<VeskKey>{vesk::kKeyEitherShift},
+                             std::vector<bool>());
+      },
+      "modifiers.size() == down.size()");
   ExpectFatal(
       [] {
         while (vesk::GetNumDerivedKeys() < 31) vesk::AllocateDerivedKey("More");
-        vesk::BindDerivedKey(VeskKey(25, vesk::kDeviceDerived), VeskKey('a', -1), VeskKey(30, vesk::kDeviceDerived),
-                             true);
+        vesk::BindDerivedKey(VeskKey(25, vesk::kDeviceDerived), VeskKey('a', -1),
+                             VeskKey(30, vesk::kDeviceDerived), true);
       },
       "modifiers[i].device != kDeviceDerived || modifiers[i].index < index");
   ExpectFatal([] { vesk::CreateDerivedKeys(); }, "kKeyEitherShift == AllocateDerivedKey(\"Shift\")");

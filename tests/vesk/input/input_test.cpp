@@ -121,7 +121,8 @@ TEST_F(InputTest, WheelNotchesRepeatAndReleaseAfterTheLast) {
   source.Key(55, vesk::kKeyMouseWheelUp, 1);
   source.Key(55, vesk::kKeyMouseWheelUp, 0);
   Frame(60);
-  EXPECT_EQ(recorder.Take(), (Events{"press Mouse wheel up+Gui scroll up", "repeat Mouse wheel up+Gui scroll up"}));
+  EXPECT_EQ(recorder.Take(),
+            (Events{"press Mouse wheel up+Gui scroll up", "repeat Mouse wheel up+Gui scroll up"}));
   EXPECT_FLOAT_EQ(input->GetKeyPressAmountNow(vesk::kGuiKeyScrollUp), 1);
   Frame(200);
   EXPECT_TRUE(input->IsKeyDownNow(vesk::kKeyMouseWheelUp));
@@ -137,8 +138,9 @@ TEST_F(InputTest, ShiftAndTabDerivedEvents) {
   source.Key(60, vesk::kKeyLeftShift, 0);
   source.Key(250, kTab, 1);  // past the double-press window of the first Tab
   Frame(260);
-  EXPECT_EQ(recorder.events, (Events{"press Left shift+Shift", "press Tab+Gui select prev", "release Tab+Gui select prev",
-                                     "release Left shift+Shift", "press Tab+Gui select next"}));
+  EXPECT_EQ(recorder.events,
+            (Events{"press Left shift+Shift", "press Tab+Gui select prev", "release Tab+Gui select prev",
+                    "release Left shift+Shift", "press Tab+Gui select next"}));
 }
 
 TEST_F(InputTest, DerivedAmountsSumTheSatisfiedBindings) {
@@ -342,7 +344,8 @@ TEST_F(InputTest, ContractViolationsAreFatal) {
     source.Key(5, vesk::kKeyEitherShift, 1);
     Frame(10);
   });
-  EXPECT_NE(derived_sample.out.find("!os_events[i].key.IsDerivedKey()."), std::string::npos) << derived_sample.out;
+  EXPECT_NE(derived_sample.out.find("!os_events[i].key.IsDerivedKey()."), std::string::npos)
+      << derived_sample.out;
   struct Silent : FakeInputSource {
     std::vector<vesk::OsKeyEvent> GetInputEvents() override { return {}; }
   } silent;

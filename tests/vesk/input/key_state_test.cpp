@@ -40,8 +40,10 @@ TEST(KeyState, DoublePressWindow) {
     int gap_ms;
     int second_kind;
   };
-  const Case cases[] = {{150, vesk::kKeyEventDoublePress}, {190, vesk::kKeyEventDoublePress},
-                        {200, vesk::kKeyEventPress},       {250, vesk::kKeyEventPress}};
+  const Case cases[] = {{150, vesk::kKeyEventDoublePress},
+                        {190, vesk::kKeyEventDoublePress},
+                        {200, vesk::kKeyEventPress},
+                        {250, vesk::kKeyEventPress}};
   for (const Case& c : cases) {
     FullKeyState state;
     EXPECT_EQ(state.OnOsSample(1), vesk::kKeyEventPress);

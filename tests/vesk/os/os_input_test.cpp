@@ -138,7 +138,8 @@ TEST_F(OsTranslate, KeysOnChangeWithoutAutoRepeat) {
   EXPECT_EQ(samples[0].timestamp, 1234);
   EXPECT_TRUE(samples[0].is_num_lock_set == false && samples[0].is_caps_lock_set == false);
   EXPECT_EQ(Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_Q, 1)), std::vector<std::string>{});
-  EXPECT_EQ(Translate(Key(SDL_KEYUP, SDL_SCANCODE_Q, 0, KMOD_CAPS | KMOD_NUM)), std::vector<std::string>{"Q 0"});
+  EXPECT_EQ(Translate(Key(SDL_KEYUP, SDL_SCANCODE_Q, 0, KMOD_CAPS | KMOD_NUM)),
+            std::vector<std::string>{"Q 0"});
   EXPECT_TRUE(samples[0].is_num_lock_set && samples[0].is_caps_lock_set);
   EXPECT_EQ(Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_F13)), std::vector<std::string>{});
 }
@@ -171,7 +172,8 @@ TEST_F(OsTranslate, MouseMotionButtonsAndWheel) {
   SDL_Event wheel = {};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = 2;
-  EXPECT_EQ(Translate(wheel), (std::vector<std::string>{"Mouse wheel up 1", "Mouse wheel up 1", "Mouse wheel up 0"}));
+  EXPECT_EQ(Translate(wheel),
+            (std::vector<std::string>{"Mouse wheel up 1", "Mouse wheel up 1", "Mouse wheel up 0"}));
   wheel.wheel.y = 1;
   wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
   EXPECT_EQ(Translate(wheel), (std::vector<std::string>{"Mouse wheel down 1", "Mouse wheel down 0"}));
@@ -191,21 +193,24 @@ TEST(OsJoystick, AxesHatsAndButtons) {
   vesk::OsAppendJoystickAxis(0, 5, -1, stamp, &samples);
   vesk::OsAppendJoystickAxis(0, 6, 1, stamp, &samples);  // beyond the sixth axis: ignored
   EXPECT_EQ(Describe(samples),
-            (std::vector<std::string>{"Joystick #2 right 0.5", "Joystick #2 left -0.5", "Joystick #2 up -0.25",
-                                      "Joystick #2 down 0.25", "Joystick #1 axis #6 + -1", "Joystick #1 axis #6 - 1"}));
+            (std::vector<std::string>{"Joystick #2 right 0.5", "Joystick #2 left -0.5",
+                                      "Joystick #2 up -0.25", "Joystick #2 down 0.25",
+                                      "Joystick #1 axis #6 + -1", "Joystick #1 axis #6 - 1"}));
   samples.clear();
   vesk::OsAppendJoystickHat(0, 0, SDL_HAT_RIGHTUP, stamp, &samples);
   vesk::OsAppendJoystickHat(0, 3, SDL_HAT_DOWN, stamp, &samples);
   vesk::OsAppendJoystickHat(0, 4, SDL_HAT_DOWN, stamp, &samples);
-  EXPECT_EQ(Describe(samples), (std::vector<std::string>{
-                                   "Joystick #1 hat #1 up 1", "Joystick #1 hat #1 right 1", "Joystick #1 hat #1 down -1",
-                                   "Joystick #1 hat #1 left -1", "Joystick #1 hat #4 up -1", "Joystick #1 hat #4 right 0",
-                                   "Joystick #1 hat #4 down 1", "Joystick #1 hat #4 left -0"}));
+  EXPECT_EQ(Describe(samples),
+            (std::vector<std::string>{"Joystick #1 hat #1 up 1", "Joystick #1 hat #1 right 1",
+                                      "Joystick #1 hat #1 down -1", "Joystick #1 hat #1 left -1",
+                                      "Joystick #1 hat #4 up -1", "Joystick #1 hat #4 right 0",
+                                      "Joystick #1 hat #4 down 1", "Joystick #1 hat #4 left -0"}));
   samples.clear();
   vesk::OsAppendJoystickButton(2, 31, true, stamp, &samples);
   vesk::OsAppendJoystickButton(2, 0, false, stamp, &samples);
   vesk::OsAppendJoystickButton(2, 32, true, stamp, &samples);
-  EXPECT_EQ(Describe(samples), (std::vector<std::string>{"Joystick #3 button #32 1", "Joystick #3 button #1 0"}));
+  EXPECT_EQ(Describe(samples),
+            (std::vector<std::string>{"Joystick #3 button #32 1", "Joystick #3 button #1 0"}));
   EXPECT_FLOAT_EQ(vesk::OsScaleJoystickAxis(-32768), -1);
   EXPECT_FLOAT_EQ(vesk::OsScaleJoystickAxis(32767), 1);
 }
@@ -245,7 +250,8 @@ TEST(OsDisplay, WithoutADisplay) {
     unsetenv("VESK_NO_DIALOGS");
     vesk::Os::Init();
     vesk::OsWindowData* window = vesk::Os::CreateWindow("t", -1, -1, 64, 64, false, 0, nullptr, true);
-    printf("%d %d %zu|", window == nullptr, vesk::Os::GetRefreshRate(), vesk::Os::GetFullScreenModes().size());
+    printf("%d %d %zu|", window == nullptr, vesk::Os::GetRefreshRate(),
+           vesk::Os::GetFullScreenModes().size());
     vesk::Os::MessageBox("Some title", "Some message");
     printf("returned");
   });

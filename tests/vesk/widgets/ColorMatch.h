@@ -12,9 +12,10 @@ inline ::testing::AssertionResult SameColor(const vesk::Color& expected, const v
       expected.alpha == actual.alpha) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "(" << actual.red << ", " << actual.green << ", " << actual.blue << ", "
-                                       << actual.alpha << ") instead of (" << expected.red << ", " << expected.green
-                                       << ", " << expected.blue << ", " << expected.alpha << ")";
+  return ::testing::AssertionFailure()
+         << "(" << actual.red << ", " << actual.green << ", " << actual.blue << ", " << actual.alpha
+         << ") instead of (" << expected.red << ", " << expected.green << ", " << expected.blue << ", "
+         << expected.alpha << ")";
 }
 
 }  // namespace widgettest

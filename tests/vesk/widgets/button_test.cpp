@@ -23,7 +23,8 @@ class ButtonTest : public WidgetTest {
   }
   // The text inside the button.
   const vesk::VeskFrame* Content() const {
-    const vesk::DummyButtonFrame* dummy = static_cast<const vesk::DummyButtonFrame*>(okay_->GetButton()->GetChild());
+    const vesk::DummyButtonFrame* dummy =
+        static_cast<const vesk::DummyButtonFrame*>(okay_->GetButton()->GetChild());
     return dummy->GetPaddedContent()->GetChild();
   }
   int CenterX() const { return okay_->GetX() + okay_->GetWidth() / 2; }
@@ -147,8 +148,8 @@ TEST_F(ButtonTest, PressesArePingedIntoView) {
   // A button below a tall frame in a 48-pixel-high scrolling box.
   ButtonWidget* low = new ButtonWidget("Low", Style(), vesk::gDefaultButtonView);
   low->AddHotKey(Letter('k'));
-  vesk::ColFrame* column = new vesk::ColFrame(new FixedFrame(50, 200), vesk::CellSize(), vesk::CellSize(), low,
-                                              vesk::CellSize(), vesk::CellSize(), 0.5f);
+  vesk::ColFrame* column = new vesk::ColFrame(new FixedFrame(50, 200), vesk::CellSize(), vesk::CellSize(),
+                                              low, vesk::CellSize(), vesk::CellSize(), 0.5f);
   vesk::MaxHeightFrame* box = new vesk::MaxHeightFrame(column, 0.1f);
   window_->AddFrame(box, 0.2f, 0.5f, 0.5f, 0.5f, 0);
   Pass();

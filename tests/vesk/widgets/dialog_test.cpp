@@ -65,7 +65,8 @@ TEST_F(DialogTest, YesAndNoAnswerToTheirLetters) {
 }
 
 TEST_F(DialogTest, EscapeCancelsAndClicksPress) {
-  ModalDialog dialog("Q", "Go on?", vesk::kDialogButtonOkay | vesk::kDialogButtonCancel, vesk::gDefaultDialogView);
+  ModalDialog dialog("Q", "Go on?", vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
+                     vesk::gDefaultDialogView);
   Open(&dialog);
   Press(kKeyEscape);
   source_.Key(kKeyEscape, 0);
@@ -128,10 +129,11 @@ TEST_F(DialogTest, InputDialogsTakeText) {
 }
 
 TEST_F(DialogTest, CloseCodes) {
-  EXPECT_EQ(vesk::kDialogOkay, ModalDialog("t", "m", vesk::kDialogButtonOkay, vesk::gDefaultDialogView).GetCloseCode());
-  EXPECT_EQ(vesk::kDialogCancel,
-            ModalDialog("t", "m", vesk::kDialogButtonOkay | vesk::kDialogButtonCancel, vesk::gDefaultDialogView)
-                .GetCloseCode());
+  EXPECT_EQ(vesk::kDialogOkay,
+            ModalDialog("t", "m", vesk::kDialogButtonOkay, vesk::gDefaultDialogView).GetCloseCode());
+  EXPECT_EQ(vesk::kDialogCancel, ModalDialog("t", "m", vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
+                                             vesk::gDefaultDialogView)
+                                     .GetCloseCode());
   EXPECT_EQ(vesk::kDialogOkay,
             ModalDialog("t", "m", vesk::kDialogButtonYes | vesk::kDialogButtonNo, vesk::gDefaultDialogView)
                 .GetCloseCode());
@@ -142,11 +144,13 @@ TEST_F(DialogTest, AClosedWindowEndsTheDialogs) {
   EXPECT_EQ(vesk::kDialogCancel,
             vesk::MessageDialog("t", "m", vesk::kDialogButtonOkay | vesk::kDialogButtonCancel));
   std::string text = "unchanged";
-  EXPECT_EQ(vesk::kDialogCancel, vesk::StringInputDialog("t", "m", "Name:", "kept", 10, &text,
-                                                         vesk::kDialogButtonOkay | vesk::kDialogButtonCancel));
+  EXPECT_EQ(vesk::kDialogCancel,
+            vesk::StringInputDialog("t", "m", "Name:", "kept", 10, &text,
+                                    vesk::kDialogButtonOkay | vesk::kDialogButtonCancel));
   EXPECT_EQ("kept", text);
   int number = 0;
-  EXPECT_EQ(vesk::kDialogOkay, vesk::IntegerInputDialog("t", "m", "N:", 70, 0, 50, &number, vesk::kDialogButtonOkay));
+  EXPECT_EQ(vesk::kDialogOkay,
+            vesk::IntegerInputDialog("t", "m", "N:", 70, 0, 50, &number, vesk::kDialogButtonOkay));
   EXPECT_EQ(50, number);
   EXPECT_EQ(1, window_->GetNumFocusLayers());
   EXPECT_EQ(0, window_->GetNumFrames());
@@ -169,12 +173,13 @@ TEST(DialogSystemTest, RunsSystemPassesUntilTheWindowIsGone) {
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   ASSERT_GT(length, 0);
   self[length] = '\0';
-  testsupport::ChildResult result = testsupport::RunProgram(
-      {self, "--gtest_filter=DialogSystemTest.RunsSystemPassesUntilTheWindowIsGone"}, {"WIDGET_DIALOG_CHILD=1"}, "",
-      20000);
+  testsupport::ChildResult result =
+      testsupport::RunProgram({self, "--gtest_filter=DialogSystemTest.RunsSystemPassesUntilTheWindowIsGone"},
+                              {"WIDGET_DIALOG_CHILD=1"}, "", 20000);
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(0, result.exit_code);
-  EXPECT_NE(std::string::npos, result.out.find("code 2 frames 0 layers 1 passes 1")) << result.out << result.err;
+  EXPECT_NE(std::string::npos, result.out.find("code 2 frames 0 layers 1 passes 1"))
+      << result.out << result.err;
 }
 
 }  // namespace

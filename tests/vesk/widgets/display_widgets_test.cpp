@@ -1,7 +1,6 @@
 // Boxes, images, the frame-rate read-out and the view-drawn display frames.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include "WidgetTest.h"
 #include "marl/vesk/frame/BoxFrames.h"
@@ -110,7 +109,8 @@ std::string BlackBmp(int width, int height) {
 }
 
 vesk::InputStream StreamOf(const std::string& data) {
-  return vesk::InputStream(new vesk::MemoryInputStreamController(data.data(), static_cast<int>(data.size()), false));
+  return vesk::InputStream(
+      new vesk::MemoryInputStreamController(data.data(), static_cast<int>(data.size()), false));
 }
 
 TEST_F(DisplayWidgetsTest, ImagesLoadFromStreams) {
@@ -127,11 +127,8 @@ TEST_F(DisplayWidgetsTest, ImagesLoadFromStreams) {
 TEST(DisplayWidgetsDeathTest, MissingTexturesAreFatal) {
   ExpectAssertion([] { vesk::ImageFrame frame(static_cast<vesk::Texture*>(nullptr), vesk::kWhite); },
                   "texture != 0");
-  ExpectAssertion(
-      [] {
-        vesk::TiledTextureFrame frame(StreamOf("not an image"), vesk::kWhite);
-      },
-      "texture != 0");
+  ExpectAssertion([] { vesk::TiledTextureFrame frame(StreamOf("not an image"), vesk::kWhite); },
+                  "texture != 0");
 }
 
 TEST_F(DisplayWidgetsTest, FpsFrameShowsTheRate) {

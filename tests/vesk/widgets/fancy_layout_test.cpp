@@ -17,13 +17,16 @@ vesk::Font* NoFont(uintptr_t) { return nullptr; }
 int TenPixels(const vesk::TextStyle&, char, bool, bool) { return 10; }
 
 // Characters twice as wide while bold.
-int BoldIsWide(const vesk::TextStyle& style, char, bool, bool) { return style.flags & vesk::kTextBold ? 20 : 10; }
+int BoldIsWide(const vesk::TextStyle& style, char, bool, bool) {
+  return style.flags & vesk::kTextBold ? 20 : 10;
+}
 
 std::string Tag(const std::string& commands) { return "\x01" + commands + "\x01"; }
 
 std::string Break(const std::string& text, int width, const vesk::CharMeasure& measure = TenPixels) {
   std::string result;
-  EXPECT_TRUE(vesk::AddSoftReturns(MarkupReader(text, 0.025f, NoFont), MarkupState(), width, measure, &result));
+  EXPECT_TRUE(
+      vesk::AddSoftReturns(MarkupReader(text, 0.025f, NoFont), MarkupState(), width, measure, &result));
   return result;
 }
 

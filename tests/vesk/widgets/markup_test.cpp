@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "marl/vesk/base/Log.h"
 #include "ColorMatch.h"
+#include "marl/vesk/base/Log.h"
 #include "marl/vesk/frame/FancyTextMarkup.h"
 
 namespace {
@@ -28,7 +28,9 @@ vesk::Font* ResolveOnlyA(uintptr_t address) {
 
 std::string Tag(const std::string& commands) { return "\x01" + commands + "\x01"; }
 
-std::string Hex(const void* pointer) { return vesk::Format("%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(pointer))); }
+std::string Hex(const void* pointer) {
+  return vesk::Format("%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(pointer)));
+}
 
 MarkupState Base() {
   MarkupState state;
@@ -80,6 +82,11 @@ TEST(MarkupTest, ColoursTakeSixOrEightLowercaseDigits) {
   EXPECT_FLOAT_EQ(128 / 255.0f, translucent.state.style.color.alpha);
   EXPECT_FLOAT_EQ(1, translucent.state.style.color.green);
 
+  // Opaque white, as the host's texts start.
+  FirstRead white = ReadFirst(Tag("Cffffffff") + "w");
+  ASSERT_EQ(kMarkupChar, white.result);
+  EXPECT_TRUE(SameColor(vesk::kWhite, white.state.style.color));
+
   // A command letter may follow the digits directly.
   FirstRead then_bold = ReadFirst(Tag("Cff0000B") + "r");
   ASSERT_EQ(kMarkupChar, then_bold.result);
@@ -128,7 +135,9 @@ TEST(MarkupTest, MalformedTagsAreErrors) {
     EXPECT_EQ(kMarkupError, ReadFirst(Tag(commands) + "x").result) << commands;
   }
   // A tag left open.
-  EXPECT_EQ(kMarkupError, ReadFirst("\x01" "B").result);
+  EXPECT_EQ(kMarkupError, ReadFirst("\x01"
+                                    "B")
+                              .result);
 }
 
 TEST(MarkupTest, TagsAtTheEndStillApply) {

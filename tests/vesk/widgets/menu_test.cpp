@@ -22,7 +22,8 @@ vesk::GuiMenuItem* Plain(const std::string& label) {
 // An item that asks for a fixed action when it hears a given key.
 class ActingItem : public vesk::GuiMenuItem {
  public:
-  ActingItem(vesk::VeskKey key, int action) : GuiMenuItem("act", new FixedFrame(10, 10)), key_(key), action_(action) {}
+  ActingItem(vesk::VeskKey key, int action)
+      : GuiMenuItem("act", new FixedFrame(10, 10)), key_(key), action_(action) {}
   bool OnKeyEvent(bool, bool, const vesk::KeyEvent& event, int* action) override {
     if (!event.IsNonRepeatPress() || !event.Contains(key_)) return false;
     *action = action_;
@@ -219,7 +220,8 @@ TEST_F(MenuTest, PromptAndSelectItems) {
   MenuFrame* menu = new MenuFrame(1, true, nullptr, vesk::gDefaultMenuView);
   menu->AddItem(new vesk::StringPromptMenuItem("Name", "Al", 10, &name, vesk::gDefaultMenuView));
   menu->AddItem(new vesk::IntegerPromptMenuItem("Count", 5, 0, 20, &count, vesk::gDefaultMenuView));
-  menu->AddItem(new vesk::StringSelectMenuItem("Colour", {"red", "green", "blue"}, 0, &colour, vesk::gDefaultMenuView));
+  menu->AddItem(
+      new vesk::StringSelectMenuItem("Colour", {"red", "green", "blue"}, 0, &colour, vesk::gDefaultMenuView));
   window_->AddFrame(new vesk::FocusFrame(menu), 0.5f, 0.5f, 0.5f, 0.5f, 0);
   Pass();
   // Editing starts with the whole text selected.
@@ -249,7 +251,8 @@ class MenuChecksTest : public MenuTest {};
 
 TEST_F(MenuChecksTest, IndexChecks) {
   ExpectAssertion([this] { AddMenu(kFruit)->RemoveItem(4); }, "index >= 0 && index < GetNumItems()");
-  ExpectAssertion([this] { AddMenu(kFruit)->AddItem(Plain("x"), 5); }, "index >= 0 && index <= GetNumItems()");
+  ExpectAssertion([this] { AddMenu(kFruit)->AddItem(Plain("x"), 5); },
+                  "index >= 0 && index <= GetNumItems()");
   ExpectAssertion([this] { AddMenu(kFruit)->ReplaceItemFrame(-1, new FixedFrame(1, 1)); },
                   "item >= 0 && item < GetNumItems()");
 }

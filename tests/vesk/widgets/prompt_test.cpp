@@ -34,10 +34,13 @@ TEST(PromptTextTest, IntegerTexts) {
     const char* expected;
   };
   const Case kCases[] = {
-      {"07", 0, 1000, "7"},     {"000", 0, 1000, "0"},   {"0", 0, 1000, "0"},     {"-007", -100, 100, "-7"},
-      {"-0", -100, 100, "-"},   {"99", 0, 50, "50"},     {"100", 0, 50, "50"},    {"49", 0, 50, "49"},
-      {"-51", -50, 50, "-50"},  {"-100", -50, 50, "-50"}, {"-5", 0, 50, "0"},     {"", 0, 50, ""},
-      {"-", -5, 5, "-"},        {"2147483647", 0, 2147483647, "2147483647"},
+      {"07", 0, 1000, "7"},    {"000", 0, 1000, "0"},
+      {"0", 0, 1000, "0"},     {"-007", -100, 100, "-7"},
+      {"-0", -100, 100, "-"},  {"99", 0, 50, "50"},
+      {"100", 0, 50, "50"},    {"49", 0, 50, "49"},
+      {"-51", -50, 50, "-50"}, {"-100", -50, 50, "-50"},
+      {"-5", 0, 50, "0"},      {"", 0, 50, ""},
+      {"-", -5, 5, "-"},       {"2147483647", 0, 2147483647, "2147483647"},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(c.expected, vesk::NormalizeIntegerText(c.text, c.min, c.max)) << c.text;
@@ -79,8 +82,8 @@ class PromptTest : public WidgetTest {
     return widget;
   }
   vesk::IntegerPromptWidget* AddInteger(int value, int min_value, int max_value) {
-    auto* widget = new vesk::IntegerPromptWidget(value, min_value, max_value, 0.3f, vesk::gDefaultTextPromptView,
-                                                 vesk::gDefaultInputBoxView);
+    auto* widget = new vesk::IntegerPromptWidget(value, min_value, max_value, 0.3f,
+                                                 vesk::gDefaultTextPromptView, vesk::gDefaultInputBoxView);
     window_->AddFrame(widget, 0.5f, 0.5f, 0.5f, 0.5f, 0);
     Pass();
     return widget;

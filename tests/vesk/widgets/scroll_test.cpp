@@ -157,8 +157,8 @@ TEST_F(ScrollTest, KeysScrollTheFocusedScrollView) {
 TEST_F(ScrollTest, PingsFromTheContentScrollIt) {
   vesk::ButtonWidget* button = new vesk::ButtonWidget("Far", Style(), vesk::gDefaultButtonView);
   button->AddHotKey(Letter('f'));
-  vesk::ColFrame* column = new vesk::ColFrame(new FixedFrame(100, 1000), vesk::CellSize(), vesk::CellSize(), button,
-                                              vesk::CellSize(), vesk::CellSize(), 0.5f);
+  vesk::ColFrame* column = new vesk::ColFrame(new FixedFrame(100, 1000), vesk::CellSize(), vesk::CellSize(),
+                                              button, vesk::CellSize(), vesk::CellSize(), 0.5f);
   ScrollingFrame* frame = InWindow(column);
   UnfocusableScrollingFrame* view = frame->GetScroller();
   EXPECT_EQ(0, view->GetScrollY());

@@ -209,7 +209,8 @@ TEST_F(TextFrameTest, RunsShareABaseline) {
 TEST_F(TextFrameTest, FontTagAcceptsOnlyLiveFonts) {
   StandInFont other;
   other.SetAdvance('x', 30);
-  std::string address = vesk::Format("%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&other)));
+  std::string address =
+      vesk::Format("%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&other)));
   FancyTextFrame frame("x" + Tag("F" + address) + "x", Style());
   LayOut(&frame);
   EXPECT_EQ(40, frame.GetWidth());

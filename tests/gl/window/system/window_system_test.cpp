@@ -21,12 +21,14 @@ using vesk::VeskKey;
 using ChildBody = std::function<void()>;
 
 testsupport::ChildResult RunSystem(const ChildBody& body) {
-  return testsupport::RunInChild([&body] {
-    setenv("VESK_NO_DIALOGS", "1", 1);
-    vesk::SystemInit();
-    if (!vesk::window()->Create(320, 240, false, vesk::VeskWindowSettings())) _exit(3);
-    body();
-  }, 20000);
+  return testsupport::RunInChild(
+      [&body] {
+        setenv("VESK_NO_DIALOGS", "1", 1);
+        vesk::SystemInit();
+        if (!vesk::window()->Create(320, 240, false, vesk::VeskWindowSettings())) _exit(3);
+        body();
+      },
+      20000);
 }
 
 TEST(WindowClose, TheCloseButtonDestroysTheWindow) {

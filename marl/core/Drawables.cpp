@@ -1,0 +1,160 @@
+#include "marl/core/Drawables.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "marl/core/Binding.h"
+#include "marl/core/ScriptHost.h"
+#include "marl/core/TextureCache.h"
+#include "marl/debug/Crash.h"
+#include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/Window.h"
+#include "marl/vesk/frame/FrameMath.h"
+#include "marl/vesk/frame/GuiDefaults.h"
+#include "marl/vesk/graphics/Draw2d.h"
+#include "marl/vesk/graphics/Texture.h"
+
+namespace marl {
+
+std::map<int, Layer*> gRenderLayers;
+
+float ScaleX(float x) { return static_cast<float>(window()->GetWidth()) * (x / 640.0f); }
+float ScaleY(float y) { return static_cast<float>(window()->GetHeight()) * (y / 480.0f); }
+
+namespace {
+
+// Enables texturing with the texture bound and magnified by nearest neighbour.
+void BindNearest(const vesk::Texture& texture) {
+  vesk::BindTexture(texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+}  // namespace
+
+// ---- Sprite ----
+
+Sprite::Sprite(const std::string& name) : texture_(LoadTexture(name)) {}
+
+void Sprite::Move(float x1, float y1, float x2, float y2) {
+  x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2;
+}
+
+void Sprite::Render() const {
+  int x1 = vesk::Trunc(ScaleX(x1_)), y1 = vesk::Trunc(ScaleY(y1_));
+  int x2 = vesk::Trunc(ScaleX(x2_)), y2 = vesk::Trunc(ScaleY(y2_));
+  BindNearest(*texture_);
+  if (x2_ >= x1_) {
+    vesk::RenderTexture(x1, y1, x2, y2, *texture_, vesk::kWhite);
+  } else {
+    float right = static_cast<float>(texture_->GetWidth()) / static_cast<float>(texture_->GetInternalWidth());
+    float bottom = static_cast<float>(texture_->GetHeight()) / static_cast<float>(texture_->GetInternalHeight());
+    vesk::RenderTexture(x1, y1, x2, y2, right, 0, 0, bottom, true, *texture_, vesk::kWhite);
+  }
+  vesk::UnbindTexture();
+}
+
+// ---- Circle ----
+
+void Circle::Move(float x, float y, float radius) {
+  x_ = x, y_ = y, radius_ = radius;
+}
+
+void Circle::Render() const {
+  // 73 vertices as independent segments: 36 dashes, the 360-degree vertex left over.
+  glColor3f(1, 1, 1);
+  glBegin(GL_LINES);
+  for (int degrees = 0; degrees <= 360; degrees += 5) {
+    float a = static_cast<float>(degrees) * static_cast<float>(M_PI) / 180.0f;
+    glVertex2f(ScaleX(std::sin(a) * radius_ + x_), ScaleY(std::cos(a) * radius_ + y_));
+  }
+  glEnd();
+}
+
+// ---- Text ----
+
+Text::Text(const std::string& text) : Destroyable<vesk::FancyTextFrame>("hi hi hi hi hi", vesk::gDefaultTextStyle) {
+  SetText(text);
+}
+
+Text::~Text() { VESK_LOG("Obliterating text"); }
+
+void Text::Move(float x, float y) { gRootTableau->SetChildPosition(id_, x / 640.0f, y / 480.0f); }
+
+void Text::SetText(const std::string& text) { FancyTextFrame::SetText("\x01" "Cffffffff\x01" + text); }
+
+// ---- Fader ----
+
+Fader::Fader() : Destroyable<vesk::SolidBoxFrame>(vesk::Color(0, 0, 0, 0)) {}
+
+void Fader::SetOpacity(float alpha) { SetColor(vesk::Color(0, 0, 0, alpha)); }
+
+// ---- Layer ----
+
+Layer::Layer(int layer) : layer_(layer) { SetLayer(layer); }
+
+void Layer::Render() const {
+  if (CallRender(layer_)) return;
+  VESK_LOG("%s", lua_tostring(gLuaState, -1) ? lua_tostring(gLuaState, -1) : "(error object is not a string)");
+  VESK_LOG("Error at %s:%d - %s\n", __FILE__, __LINE__, "0");
+  HandleCrash(__FILE__, __LINE__);
+}
+
+void DeleteRenderLayers() {
+  for (auto& entry : gRenderLayers) delete entry.second;
+  gRenderLayers.clear();
+}
+
+// ---- WrappedTex ----
+
+WrappedTex::WrappedTex(const std::string& name) : texture_(LoadTexture(name)) {}
+int WrappedTex::GetWidth() { return texture_->GetWidth(); }
+int WrappedTex::GetHeight() { return texture_->GetHeight(); }
+int WrappedTex::GetInternalWidth() { return texture_->GetInternalWidth(); }
+int WrappedTex::GetInternalHeight() { return texture_->GetInternalHeight(); }
+
+void WrappedTex::SetTexture() {
+  BindNearest(*texture_);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// ---- Registration ----
+
+void RegisterScriptClasses(lua_State* L) {
+  binding::Class<WrappedTex>(L, "Texture")
+      .Constructor<std::string>()
+      .Method("GetWidth", &WrappedTex::GetWidth)
+      .Method("GetHeight", &WrappedTex::GetHeight)
+      .Method("GetInternalWidth", &WrappedTex::GetInternalWidth)
+      .Method("GetInternalHeight", &WrappedTex::GetInternalHeight)
+      .Method("SetTexture", &WrappedTex::SetTexture);
+  binding::Class<Fader>(L, "Fader_Make")
+      .Constructor<>()
+      .Method("SetOpacity", &Fader::SetOpacity)
+      .Method("Hide", &Fader::Hide)
+      .Method("Show", &Fader::Show)
+      .Method("SetLayer", &Fader::SetLayer);
+  binding::Class<Circle>(L, "Circle_Make")
+      .Constructor<>()
+      .Method("Move", &Circle::Move)
+      .Method("Hide", &Circle::Hide)
+      .Method("Show", &Circle::Show)
+      .Method("SetLayer", &Circle::SetLayer);
+  binding::Class<Text>(L, "Text_Make")
+      .Constructor<std::string>()
+      .Method("Move", &Text::Move)
+      .Method("Hide", &Text::Hide)
+      .Method("Show", &Text::Show)
+      .Method("SetLayer", &Text::SetLayer)
+      .Method("SetText", &Text::SetText);
+  binding::Class<Sprite>(L, "Sprite_Make")
+      .Constructor<std::string>()
+      .Method("Move", &Sprite::Move)
+      .Method("SetLayer", &Sprite::SetLayer)
+      .Method("Hide", &Sprite::Hide)
+      .Method("Show", &Sprite::Show);
+}
+
+}  // namespace marl

@@ -1,0 +1,110 @@
+// The scene objects the scripts draw with. Each is a frame that places itself in the
+// root tableau when constructed and leaves it when destroyed; its layer is its depth
+// there. Coordinates are in the fixed 640 x 480 script space.
+#pragma once
+
+#include <lua.hpp>
+
+#include <map>
+#include <string>
+
+#include "marl/core/HostMain.h"
+#include "marl/vesk/frame/BoxFrames.h"
+#include "marl/vesk/frame/FancyTextFrame.h"
+#include "marl/vesk/frame/TableauFrame.h"
+#include "marl/vesk/frame/VeskFrame.h"
+
+namespace vesk {
+class Texture;
+}
+
+namespace marl {
+
+// The script space mapped onto the window's client area.
+float ScaleX(float x);
+float ScaleY(float y);
+
+template <typename T>
+class Destroyable : public T {
+ public:
+  template <typename... Args>
+  explicit Destroyable(Args&&... args) : T(std::forward<Args>(args)...) {
+    id_ = gRootTableau->AddChild(this, 0.5f, 0.5f, 0.5f, 0.5f, 0);
+  }
+  ~Destroyable() override { gRootTableau->RemoveChildNoDelete(id_); }
+
+  // Moves the object to the top of the objects of that layer.
+  void SetLayer(int depth) { gRootTableau->SetChildDepth(id_, depth); }
+
+ protected:
+  vesk::ListId id_;
+};
+
+class Sprite : public Destroyable<vesk::VeskFrame> {
+ public:
+  explicit Sprite(const std::string& name);
+  void Move(float x1, float y1, float x2, float y2);
+  void Render() const override;
+
+ private:
+  float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  vesk::Texture* texture_;
+};
+
+class Circle : public Destroyable<vesk::VeskFrame> {
+ public:
+  Circle() = default;
+  void Move(float x, float y, float radius);
+  void Render() const override;
+
+ private:
+  float x_ = 0, y_ = 0, radius_ = 0;
+};
+
+class Text : public Destroyable<vesk::FancyTextFrame> {
+ public:
+  explicit Text(const std::string& text);
+  ~Text() override;
+  void Move(float x, float y);
+  // Shown in opaque white; markup inside the text applies.
+  void SetText(const std::string& text);
+};
+
+class Fader : public Destroyable<vesk::SolidBoxFrame> {
+ public:
+  Fader();
+  void SetOpacity(float alpha);
+};
+
+// A render layer: calls the script's render function at its place in the drawing order.
+class Layer : public Destroyable<vesk::VeskFrame> {
+ public:
+  explicit Layer(int layer);
+  void Render() const override;
+
+ private:
+  int layer_;
+};
+
+// The scripts' handle on a cached texture, for their own OpenGL drawing.
+class WrappedTex {
+ public:
+  explicit WrappedTex(const std::string& name);
+  int GetWidth();
+  int GetHeight();
+  int GetInternalWidth();
+  int GetInternalHeight();
+  // Binds the texture (nearest magnification, identity texture matrix).
+  void SetTexture();
+
+ private:
+  vesk::Texture* texture_;
+};
+
+// Layers registered by the scripts, by number; emptied by LuaShutdown.
+extern std::map<int, Layer*> gRenderLayers;
+void DeleteRenderLayers();
+
+void RegisterScriptClasses(lua_State* L);
+
+}  // namespace marl

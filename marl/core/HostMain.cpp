@@ -1,0 +1,90 @@
+#include "marl/core/HostMain.h"
+
+#include "marl/args/Flags.h"
+#include "marl/args/Initializer.h"
+#include "marl/core/ScriptHost.h"
+#include "marl/core/TextureCache.h"
+#include "marl/debug/Check.h"
+#include "marl/debug/LogHistory.h"
+#include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/System.h"
+#include "marl/vesk/base/Window.h"
+#include "marl/vesk/base/WindowSettings.h"
+#include "marl/vesk/frame/FocusFrame.h"
+#include "marl/vesk/frame/GuiDefaults.h"
+#include "marl/vesk/frame/TableauFrame.h"
+#include "marl/vesk/graphics/ShadowFont.h"
+#include "marl/vesk/input/Input.h"
+#include "marl/vesk/input/Key.h"
+#include "marl/vesk/stream/InputStream.h"
+
+MARL_FLAG_BOOL(vsync, true, "Pace frames to the display's refresh rate");
+
+namespace marl {
+
+vesk::TableauFrame* gRootTableau = nullptr;
+
+namespace {
+
+const vesk::VeskKey kReloadKey(140, -1);  // F12
+
+void Boot(const std::string& title, const std::string& font_file_name, int width, int height, int* argc,
+          char*** argv) {
+  vesk::SetLogListener(HostLogListener, false);
+  vesk::SystemInit();
+  SetSettingsFile("marl/settings");
+  RunInitializers(argc, argv);
+  window()->SetTitle(title);
+  window()->SetVSync(FLAGS_vsync);
+
+  vesk::VeskWindowSettings gws;
+  gws.min_aspect_ratio = static_cast<float>(width) / static_cast<float>(height);
+  gws.min_inverse_aspect_ratio = static_cast<float>(height) / static_cast<float>(width);
+  gws.is_resizable = false;
+  VESK_ASSERT(window()->Create(width, height, false, gws));
+
+  vesk::Font* font = nullptr;
+  {
+    vesk::InputStream stream(font_file_name);
+    font = vesk::ShadowFont::Load(stream, 0.05f, 0.05f, 0);
+  }
+  MARL_CHECK(font);
+  vesk::InitGuiDefaults(font);
+
+  gRootTableau = new vesk::TableauFrame();
+  vesk::FocusFrame* focus_frame = new vesk::FocusFrame(gRootTableau);
+  window()->AddFrame(focus_frame, 0);
+  LuaInit();
+}
+
+void RunFrameLoop() {
+  int last = system()->GetTime();
+  while (window()->IsCreated()) {
+    system()->Think();
+    int now = system()->GetTime();
+    int dt = now - last;
+    last = now;
+    CallLoop(dt);
+    if (input()->IsKeyDownFrame(kReloadKey)) {
+      LuaShutdown();
+      LuaInit();
+    }
+  }
+}
+
+}  // namespace
+
+void HostMain(const std::string& title, const std::string& font_file_name, int width, int height, int argc,
+              char** argv) {
+  Boot(title, font_file_name, width, height, &argc, &argv);
+  RunFrameLoop();
+  LuaShutdown();
+  DeleteCachedTextures();
+  VESK_LOG("exiting");
+}
+
+vesk::VeskWindow* window() { return vesk::system()->window(); }
+vesk::System* system() { return vesk::system(); }
+vesk::Input* input() { return window()->input(); }
+
+}  // namespace marl

@@ -1,0 +1,81 @@
+#include "marl/core/ScriptApi.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "marl/core/Binding.h"
+#include "marl/core/Drawables.h"
+#include "marl/core/HostMain.h"
+#include "marl/debug/Check.h"
+#include "marl/vesk/base/Window.h"
+#include "marl/vesk/input/Input.h"
+#include "marl/vesk/stream/InputStream.h"
+
+namespace marl {
+
+std::map<std::string, vesk::SoundSample*> gSoundCache;
+std::vector<vesk::SoundSource> gPlayingChannels;
+
+void RegisterScriptFunctions(lua_State* L) {
+  binding::RegisterFunction(L, "RegisterRenderLayer", &RegisterRenderLayer);
+  binding::RegisterFunction(L, "TriggerExit", &TriggerExit);
+  binding::RegisterFunction(L, "PlaySound", &PlaySound);
+  binding::RegisterFunction(L, "WasKeyPressed_Frame", &WasKeyPressed_Frame);
+  binding::RegisterFunction(L, "IsKeyDownFrame", &IsKeyDownFrame);
+  binding::RegisterFunction(L, "SetNoTexture", &SetNoTexture);
+}
+
+void RegisterRenderLayer(int layer) {
+  Layer*& entry = gRenderLayers[layer];
+  if (!entry) entry = new Layer(layer);
+}
+
+void TriggerExit() { window()->Destroy(); }
+
+void PlaySound(const std::string& name) {
+  gPlayingChannels.erase(std::remove_if(gPlayingChannels.begin(), gPlayingChannels.end(),
+                                        [](vesk::SoundSource& channel) {
+                                          if (!channel.IsStopped()) return false;
+                                          channel.Stop();
+                                          return true;
+                                        }),
+                         gPlayingChannels.end());
+  vesk::SoundSample*& sample = gSoundCache[name];
+  if (!sample) sample = LoadSound(name);
+  gPlayingChannels.push_back(sample->Play(false, false));
+}
+
+vesk::SoundSample* LoadSound(const std::string& name) {
+  for (const char* extension : {".ogg", ".wav"}) {
+    vesk::SoundSample* sample = vesk::SoundSample::Load(vesk::InputStream("data/" + name + extension), false, 1.0f);
+    if (sample) return sample;
+  }
+  MARL_CHECK_MSG(0, name);
+  return nullptr;
+}
+
+vesk::VeskKey KeyFromName(const std::string& id) {
+  MARL_CHECK(id.size() > 0);
+  static const struct {
+    const char* name;
+    int index;
+  } kNamedKeys[] = {{"arrow_left", 167}, {"arrow_right", 166}, {"arrow_up", 168}, {"arrow_down", 169}, {"enter", 13}};
+  for (const auto& named : kNamedKeys) {
+    if (id == named.name) return vesk::VeskKey(named.index, vesk::kDeviceKeyboard);
+  }
+  return vesk::VeskKey(static_cast<signed char>(id[0]), vesk::kDeviceKeyboard);
+}
+
+bool IsKeyDownFrame(const std::string& id) { return input()->IsKeyDownFrame(KeyFromName(id)); }
+
+bool WasKeyPressed_Frame(const std::string& id) { return input()->WasKeyPressedFrame(KeyFromName(id), false); }
+
+void SetNoTexture() {
+  glDisable(GL_TEXTURE_2D);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+}  // namespace marl

@@ -1,0 +1,35 @@
+// The free functions the scripts call: render layers, exit, sounds, key queries.
+#pragma once
+
+#include <lua.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "marl/vesk/input/Key.h"
+#include "marl/vesk/sound/SoundSample.h"
+
+namespace marl {
+
+// Loaded on first use and kept for the whole run, across reloads.
+extern std::map<std::string, vesk::SoundSample*> gSoundCache;
+// Started by PlaySound; finished ones are dropped at the next PlaySound.
+extern std::vector<vesk::SoundSource> gPlayingChannels;
+
+void RegisterScriptFunctions(lua_State* L);
+
+void RegisterRenderLayer(int layer);
+void TriggerExit();
+void PlaySound(const std::string& name);
+bool WasKeyPressed_Frame(const std::string& id);
+bool IsKeyDownFrame(const std::string& id);
+void SetNoTexture();
+
+// "arrow_left", "arrow_right", "arrow_up", "arrow_down", "enter", else the keyboard
+// key whose index is the first byte; an empty name ends the program.
+vesk::VeskKey KeyFromName(const std::string& id);
+// "data/<name>.ogg", else ".wav"; a sound that cannot be loaded ends the program.
+vesk::SoundSample* LoadSound(const std::string& name);
+
+}  // namespace marl

@@ -1,0 +1,141 @@
+#include "marl/core/ScriptHost.h"
+
+#include <string>
+
+#include "marl/core/ScriptApi.h"
+#include "marl/core/Drawables.h"
+#include "marl/debug/Check.h"
+#include "marl/glbind/GlBinding.h"
+#include "marl/vesk/base/Log.h"
+
+namespace marl {
+
+lua_State* gLuaState = nullptr;
+
+namespace {
+
+void OpenLibrary(lua_State* L, lua_CFunction opener, const char* name) {
+  lua_pushcfunction(L, opener);
+  lua_pushstring(L, name);
+  lua_call(L, 1, 0);
+}
+
+void OpenStandardLibraries(lua_State* L) {
+  OpenLibrary(L, luaopen_base, "");
+  OpenLibrary(L, luaopen_package, LUA_LOADLIBNAME);
+  OpenLibrary(L, luaopen_table, LUA_TABLIBNAME);
+  OpenLibrary(L, luaopen_io, LUA_IOLIBNAME);
+  OpenLibrary(L, luaopen_os, LUA_OSLIBNAME);
+  OpenLibrary(L, luaopen_string, LUA_STRLIBNAME);
+  OpenLibrary(L, luaopen_math, LUA_MATHLIBNAME);
+  OpenLibrary(L, luaopen_debug, LUA_DBLIBNAME);
+  OpenLibrary(L, luaopen_jit, LUA_JITLIBNAME);
+}
+
+// Loads and runs one wrapper file; leaves the error on the stack when it fails.
+bool RunWrapper(lua_State* L, const char* file_name) {
+  if (luaL_loadfile(L, file_name) != 0) return false;
+  return lua_pcall(L, 0, LUA_MULTRET, 0) == 0;
+}
+
+// generic_wrap(<global named function_name>, n) in protected mode.
+int CallThroughWrapper(const char* function_name, int n) {
+  lua_getglobal(gLuaState, "generic_wrap");
+  lua_getglobal(gLuaState, function_name);
+  lua_pushnumber(gLuaState, n);
+  return lua_pcall(gLuaState, 2, 0, 0);
+}
+
+// The error value on top of the stack as text (errors need not be strings).
+std::string ErrorText(lua_State* L) {
+  const char* text = lua_tostring(L, -1);
+  if (text) return text;
+  return std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
+}
+
+}  // namespace
+
+void LuaInit() {
+  gLuaState = luaL_newstate();
+  MARL_CHECK(gLuaState);
+  lua_State* L = gLuaState;
+  OpenStandardLibraries(L);
+  RegisterGlBinding(L);
+  lua_pushcfunction(L, HostPrint);
+  lua_setglobal(L, "print");
+  RegisterScriptFunctions(L);
+  RegisterScriptClasses(L);
+
+  if (!RunWrapper(L, "data/wrap.lua") && !RunWrapper(L, "marl/wrap.lua")) {
+    MARL_CHECK_MSG(0, ErrorText(L));
+  }
+  LoadScriptThroughWrapper(L, "main.lua");
+}
+
+void LuaShutdown() {
+  VESK_LOG("lua closing");
+  lua_close(gLuaState);
+  VESK_LOG("lua closed");
+  gLuaState = nullptr;
+  DeleteRenderLayers();
+}
+
+void LoadScriptThroughWrapper(lua_State* L, const char* file_name) {
+  lua_getglobal(L, "core__loadfile");
+  lua_pushstring(L, file_name);
+  if (lua_pcall(L, 1, 0, 0) != 0) MARL_CHECK_MSG(0, ErrorText(L));
+}
+
+void CallLoop(int dt) {
+  if (CallThroughWrapper("loop", dt) != 0) MARL_CHECK_MSG(0, ErrorText(gLuaState));
+}
+
+bool CallRender(int layer) { return CallThroughWrapper("render", layer) == 0; }
+
+int HostPrint(lua_State* L) {
+  int count = lua_gettop(L);
+  // The tostring in force when print was called serves every argument.
+  lua_getglobal(L, "tostring");
+  const int tostring = count + 1;
+  luaL_Buffer line;
+  luaL_buffinit(L, &line);
+  for (int i = 1; i <= count; ++i) {
+    lua_pushvalue(L, tostring);
+    lua_pushvalue(L, i);
+    lua_call(L, 1, 1);
+    if (!lua_isstring(L, -1)) return luaL_error(L, "'tostring' must return a string to 'print'");
+    if (i > 1) luaL_addchar(&line, '\t');
+    luaL_addvalue(&line);
+  }
+  luaL_pushresult(&line);
+  size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);
+  VESK_LOG("%s", std::string(text, length).c_str());
+  lua_pop(L, 1);
+  return 0;
+}
+
+void StackDump(lua_State* L) {
+  VESK_LOG("stackdump");
+  int top = lua_gettop(L);
+  for (int i = 1; i <= top; ++i) {
+    switch (lua_type(L, i)) {
+      case LUA_TNUMBER:
+        VESK_LOG("%g", lua_tonumber(L, i));
+        break;
+      case LUA_TSTRING:
+        VESK_LOG("`%s'", lua_tostring(L, i));
+        break;
+      case LUA_TBOOLEAN:
+        VESK_LOG("%s", lua_toboolean(L, i) ? "true" : "false");
+        break;
+      default:
+        VESK_LOG("%s", lua_typename(L, lua_type(L, i)));
+        break;
+    }
+    VESK_LOG("  ");
+  }
+  VESK_LOG("\n");
+}
+
+}  // namespace marl

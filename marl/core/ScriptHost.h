@@ -1,0 +1,28 @@
+// The single Lua interpreter of the program: its libraries, the script API, the
+// wrapper and main scripts, and the calls into the game.
+#pragma once
+
+#include <lua.hpp>
+
+namespace marl {
+
+extern lua_State* gLuaState;
+
+// Creates the interpreter and runs the wrapper and "main.lua"; any failure ends the
+// program through the host error path.
+void LuaInit();
+// Closes the interpreter (destroying every script object) and deletes the render layers.
+void LuaShutdown();
+
+// generic_wrap(loop, dt) in protected mode; a script error ends the program.
+void CallLoop(int dt);
+// generic_wrap(render, layer) in protected mode; false with the error on the stack.
+bool CallRender(int layer);
+
+void LoadScriptThroughWrapper(lua_State* L, const char* file_name);
+// The scripts' print: its arguments through tostring, tab-separated, as one log line.
+int HostPrint(lua_State* L);
+// Logs the stack, one piece per value; a debugging aid.
+void StackDump(lua_State* L);
+
+}  // namespace marl

@@ -1,0 +1,55 @@
+#include "marl/core/TextureCache.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "marl/debug/Check.h"
+#include "marl/vesk/graphics/Image.h"
+#include "marl/vesk/graphics/Texture.h"
+#include "marl/vesk/stream/InputStream.h"
+
+namespace marl {
+
+std::map<std::string, vesk::Texture*> gTextureCache;
+
+namespace {
+
+// Opaque white is the games' transparent colour.
+void KeyOutOpaqueWhite(vesk::Image* image) {
+  if (image->GetBpp() != 32) return;
+  for (int y = 0; y < image->GetHeight(); ++y) {
+    for (int x = 0; x < image->GetWidth(); ++x) {
+      uint8_t* pixel = image->Get(x, y);
+      if (pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255 && pixel[3] == 255) memset(pixel, 0, 4);
+    }
+  }
+  image->RepeatEdges();
+}
+
+}  // namespace
+
+vesk::Texture* LoadTexture(const std::string& name) {
+  auto found = gTextureCache.find(name);
+  if (found != gTextureCache.end() && found->second) return found->second;
+  vesk::Image* img = nullptr;
+  {
+    vesk::InputStream stream("data/" + name + ".png");
+    img = vesk::Image::Load(stream);
+  }
+  MARL_CHECK_MSG(img, name);
+  KeyOutOpaqueWhite(img);
+  // The image stays allocated: the texture uploads from it again after a window re-creation.
+  vesk::Texture* texture = new vesk::Texture(img, GL_LINEAR, GL_LINEAR);
+  gTextureCache[name] = texture;
+  return texture;
+}
+
+void DeleteCachedTextures() {
+  for (auto& entry : gTextureCache) {
+    delete entry.second;
+    entry.second = nullptr;
+  }
+}
+
+}  // namespace marl

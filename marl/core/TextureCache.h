@@ -1,0 +1,21 @@
+// Textures loaded by name from "data/<name>.png", once per run: the cache survives
+// script reloads and is emptied only at shutdown.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace vesk {
+class Texture;
+}
+
+namespace marl {
+
+extern std::map<std::string, vesk::Texture*> gTextureCache;
+
+// The cached texture; a file that cannot be loaded ends the program. Opaque white
+// pixels become transparent.
+vesk::Texture* LoadTexture(const std::string& name);
+void DeleteCachedTextures();
+
+}  // namespace marl

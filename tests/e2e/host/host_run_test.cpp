@@ -1,0 +1,152 @@
+// The program run on small game folders: start-up, the frame loop, shutdown and every
+// way a script can end it.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/GameHarness.h"
+
+using testsupport::ChildResult;
+using testsupport::GameFolder;
+using testsupport::RunGame;
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The lines in order, each found after the previous one.
+bool InOrder(const std::string& text, const std::vector<std::string>& parts) {
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos) return false;
+    at += part.size();
+  }
+  return true;
+}
+
+bool HasDumpFile(const std::string& dir) {
+  bool found = false;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* entry = readdir(d)) found |= std::string(entry->d_name).rfind("qwr", 0) == 0;
+    closedir(d);
+  }
+  return found;
+}
+
+TEST(HostRun, BootsRunsAndShutsDownCleanly) {
+  GameFolder game(R"(
+    frames = 0
+    function loop(dt)
+      frames = frames + 1
+      if frames == 1 then print("first dt", dt) end
+      if frames == 3 then TriggerExit() print("still running after TriggerExit") end
+    end)");
+  ChildResult run = RunGame(game);
+  ASSERT_TRUE(run.exited) << run.err;
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(InOrder(run.err, {"first dt\t", "still running after TriggerExit", "lua closing", "lua closed",
+                                "exiting"}))
+      << run.err;
+  // The first dt spans boot's end to the end of the first pass: never 0.
+  size_t at = run.err.find("first dt\t");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GT(std::stoi(run.err.substr(at + 9)), 0) << run.err;
+  EXPECT_EQ(run.out, "") << "print writes to the log, not to standard output";
+}
+
+TEST(HostRun, PrintFormatsLikeLua) {
+  GameFolder game(R"(
+    print(1, nil, "x", true, 2.5)
+    print()
+    TriggerExit())");
+  ChildResult run = RunGame(game);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "] 1\tnil\tx\ttrue\t2.5\n")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "] \n")) << "print() logs an empty message: " << run.err;
+}
+
+TEST(HostRun, WrapperFallsBackAndGameWrapperIsPreferred) {
+  // A failing game wrapper is not reported: the fallback runs instead.
+  GameFolder broken("print('main ran') TriggerExit()");
+  broken.Write("data/wrap.lua", "error('broken wrapper')");
+  ChildResult run = RunGame(broken);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "main ran")) << run.err;
+  EXPECT_FALSE(Contains(run.err, "broken wrapper")) << run.err;
+
+  // A working game wrapper is used, and its generic_wrap receives every call.
+  GameFolder custom("function loop(dt) TriggerExit() end");
+  custom.Write("data/wrap.lua", R"(
+    function core__loadfile(name) print("custom load " .. name) dofile(name) end
+    function generic_wrap(f, n) print("custom wrap") f(n) end)");
+  run = RunGame(custom);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(InOrder(run.err, {"custom load main.lua", "custom wrap"})) << run.err;
+}
+
+TEST(HostRun, BothWrappersFailingEndsWithTheSecondError) {
+  GameFolder game("TriggerExit()");
+  game.Write("data/wrap.lua", "error('first wrapper')");
+  game.Write("marl/wrap.lua", "error('second wrapper')");
+  ChildResult run = RunGame(game);
+  ASSERT_TRUE(run.exited) << run.err;
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_TRUE(InOrder(run.err, {"Error at ", "ScriptHost.cpp", " - 0", "second wrapper"})) << run.err;
+  EXPECT_FALSE(Contains(run.err, "first wrapper")) << run.err;
+  EXPECT_TRUE(HasDumpFile(game.path()));
+}
+
+TEST(HostRun, ScriptErrorsEndTheProgramThroughTheCrashHandler) {
+  struct Case {
+    const char* name;
+    const char* main_lua;
+    std::vector<std::string> expected;  // in this order on standard error
+  };
+  const Case cases[] = {
+      {"at load", "local x = nil\nx.field = 1", {"Error at ", " - 0", "main.lua:2:"}},
+      {"syntax", "function loop(", {"Error at ", " - 0", "main.lua:1:"}},
+      {"in loop", "function loop(dt)\n  error('boom in loop')\nend", {"Error at ", " - 0", "main.lua:2: boom in loop"}},
+      {"in render", "RegisterRenderLayer(1)\nfunction render(n)\n  error('boom in render ' .. n)\nend",
+       {"main.lua:3: boom in render 1", "Error at ", " - 0"}},
+      {"bad print", "print(setmetatable({}, {__tostring = function() return {} end}))",
+       {"Error at ", "'tostring' must return a string to 'print'"}},
+      {"missing texture", "Sprite_Make('nothing')", {"Error at ", " - img", "nothing"}},
+      {"missing sound", "PlaySound('silence')", {"Error at ", " - 0", "silence"}},
+      {"empty key name", "function loop() IsKeyDownFrame('') end", {"Error at ", " - id.size() > 0"}},
+      {"wrong argument", "Sprite_Make(1)", {"Error at ", "Sprite_Make: bad argument #1 (string expected, got number)"}},
+      {"no core__loadfile", "TriggerExit()", {"Error at ", " - 0", "attempt to call a nil value"}},
+  };
+  for (const Case& c : cases) {
+    GameFolder game(c.main_lua);
+    if (std::string(c.name) == "no core__loadfile") game.Write("data/wrap.lua", "function generic_wrap() end");
+    ChildResult run = RunGame(game);
+    ASSERT_TRUE(run.exited) << c.name << run.err;
+    EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
+    EXPECT_TRUE(InOrder(run.err, c.expected)) << c.name << "\n" << run.err;
+    EXPECT_TRUE(HasDumpFile(game.path())) << c.name;
+  }
+}
+
+TEST(HostRun, LoopMayBeMissing) {
+  // A wrapper that ignores its first argument still runs when main.lua has no loop.
+  GameFolder game("print('no loop here')");
+  game.Write("data/wrap.lua", R"(
+    function core__loadfile(name) dofile(name) end
+    function generic_wrap(f, n) count = (count or 0) + 1 if count == 3 then TriggerExit() end end)");
+  ChildResult run = RunGame(game);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+}
+
+TEST(HostRun, UnknownFlagIsRefusedBeforeTheWindowOpens) {
+  GameFolder game("TriggerExit()");
+  ChildResult run = RunGame(game, {"--verbose"});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_TRUE(Contains(run.err, "Invalid commandline argument verbose")) << run.err << run.out;
+}
+
+}  // namespace

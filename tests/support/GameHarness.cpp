@@ -1,0 +1,177 @@
+#include "tests/support/GameHarness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace testsupport {
+namespace {
+
+const char kDemoFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string ProgramPath() { return std::string(PROJECT_BINARY_DIR) + "/pebbleford"; }
+std::string SourceRoot() { return std::string(TEST_SOURCE_DIR) + "/.."; }
+
+void Copy(const std::string& from, const std::string& to) {
+  std::filesystem::create_directories(std::filesystem::path(to).parent_path());
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+// Starts argv in `cwd` with the environment entries added; output to the given files.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& cwd,
+            const std::string& out_path, const std::string& err_path) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  setpgid(0, 0);
+  int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int in = open("/dev/null", O_RDONLY);
+  if (out < 0 || err < 0 || in < 0) _exit(126);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  dup2(in, STDIN_FILENO);
+  if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+  for (const std::string& entry : env) putenv(strdup(entry.c_str()));
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+}  // namespace
+
+std::vector<std::string> HeadlessEnvironment() {
+  return {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "DBUS_SESSION_BUS_ADDRESS=disabled:", "VESK_NO_DIALOGS=1"};
+}
+
+GameFolder::GameFolder(const std::string& main_lua) {
+  Write("main.lua", main_lua);
+  Copy(kDemoFont, path() + "/Linds.ttf");
+  Copy(SourceRoot() + "/marl/wrap.lua", path() + "/marl/wrap.lua");
+}
+
+void GameFolder::CopyDemoAsset(const std::string& relative) const {
+  Copy(SourceRoot() + "/game/" + relative, path() + "/" + relative);
+}
+
+std::string GameFolder::Read(const std::string& relative) const { return ReadFile(path() + "/" + relative); }
+
+ChildResult RunGame(const GameFolder& folder, const std::vector<std::string>& args,
+                    const std::vector<std::string>& env, int timeout_ms) {
+  std::vector<std::string> argv = {ProgramPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> full_env = HeadlessEnvironment();
+  full_env.push_back("TMPDIR=" + folder.path());
+  full_env.insert(full_env.end(), env.begin(), env.end());
+  return RunProgram(argv, full_env, folder.path(), timeout_ms);
+}
+
+XServer::XServer() {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    setpgid(0, 0);
+    close(fds[0]);
+    int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, STDOUT_FILENO);
+    dup2(null_fd, STDERR_FILENO);
+    std::string fd_text = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  // Xvfb writes its display number once it accepts connections.
+  std::string number;
+  pollfd ready = {fds[0], POLLIN, 0};
+  for (int waited = 0; waited < 10000 && number.find('\n') == std::string::npos; waited += 100) {
+    if (poll(&ready, 1, 100) <= 0) continue;
+    char buffer[32];
+    ssize_t got = read(fds[0], buffer, sizeof(buffer));
+    if (got <= 0) break;
+    number.append(buffer, static_cast<size_t>(got));
+  }
+  close(fds[0]);
+  if (number.find('\n') != std::string::npos) display_ = ":" + number.substr(0, number.find('\n'));
+}
+
+XServer::~XServer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  for (int waited = 0; waited < 3000; waited += 10) {
+    if (waitpid(pid_, &status, WNOHANG) == pid_) return;
+    usleep(10000);
+  }
+  kill(pid_, SIGKILL);
+  waitpid(pid_, &status, 0);
+}
+
+GameProcess::GameProcess(const GameFolder& folder, const std::vector<std::string>& env,
+                         const std::vector<std::string>& args) {
+  out_path_ = folder.path() + "/.stdout";
+  err_path_ = folder.path() + "/.stderr";
+  std::vector<std::string> argv = {ProgramPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> full_env = HeadlessEnvironment();
+  full_env.push_back("TMPDIR=" + folder.path());
+  full_env.insert(full_env.end(), env.begin(), env.end());
+  pid_ = Spawn(argv, full_env, folder.path(), out_path_, err_path_);
+}
+
+GameProcess::~GameProcess() {
+  if (!reaped_) Finish(0);
+}
+
+std::string GameProcess::Log() const { return ReadFile(err_path_); }
+
+bool GameProcess::Reap(bool block) {
+  if (!reaped_ && pid_ > 0 && waitpid(pid_, &status_, block ? 0 : WNOHANG) == pid_) reaped_ = true;
+  return reaped_;
+}
+
+bool GameProcess::WaitForLog(const std::string& text, int timeout_ms) {
+  for (int waited = 0; waited <= timeout_ms; waited += 20) {
+    if (Log().find(text) != std::string::npos) return true;
+    if (Reap(false)) return Log().find(text) != std::string::npos;
+    usleep(20000);
+  }
+  return false;
+}
+
+void GameProcess::Terminate() {
+  if (!reaped_ && pid_ > 0) kill(pid_, SIGTERM);
+}
+
+ChildResult GameProcess::Finish(int timeout_ms) {
+  ChildResult result;
+  for (int waited = 0; !Reap(false); waited += 10) {
+    if (waited >= timeout_ms) {
+      result.timed_out = true;
+      kill(-pid_, SIGKILL);
+      Reap(true);
+      break;
+    }
+    usleep(10000);
+  }
+  if (WIFEXITED(status_)) {
+    result.exited = true;
+    result.exit_code = WEXITSTATUS(status_);
+  } else if (WIFSIGNALED(status_)) {
+    result.signal = WTERMSIG(status_);
+  }
+  result.out = ReadFile(out_path_);
+  result.err = ReadFile(err_path_);
+  return result;
+}
+
+}  // namespace testsupport
