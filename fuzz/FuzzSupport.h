@@ -23,12 +23,12 @@ struct Ended : std::runtime_error {
 void Init();
 
 // Ends the run as a finding when an invariant of the component does not hold.
-#define FUZZ_EXPECT(condition)                                                                  \
-  do {                                                                                          \
-    if (!(condition)) {                                                                         \
+#define FUZZ_EXPECT(condition)                                                                 \
+  do {                                                                                         \
+    if (!(condition)) {                                                                        \
       std::fprintf(stderr, "%s:%d: expectation failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                             \
-    }                                                                                           \
+      std::abort();                                                                            \
+    }                                                                                          \
   } while (0)
 
 }  // namespace fuzz

@@ -41,7 +41,8 @@ inline unsigned CheckImage(const vesk::Image& image, bool edge_repeated = true) 
       for (int y = 0; y < height; y++) CheckRepeated(image.Get(width - 1, y), image.Get(width, y), bpp);
     }
     if (height < image.GetInternalHeight()) {
-      for (int x = 0; x < image.GetInternalWidth(); x++) CheckRepeated(image.Get(x, height - 1), image.Get(x, height), bpp);
+      for (int x = 0; x < image.GetInternalWidth(); x++)
+        CheckRepeated(image.Get(x, height - 1), image.Get(x, height), bpp);
     }
   }
 

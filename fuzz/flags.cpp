@@ -1,6 +1,8 @@
 // The flag parser over settings-file text. The parser reads the settings from a
 // path, so each input is written to one temporary file first. A malformed line ends
 // in the host's check, as it should; anything else that stops the run is a finding.
+#include "marl/args/Flags.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "marl/args/Flags.h"
 
 // One flag of each kind; the names share letters so that mutations find them.
 MARL_FLAG_BOOL(verbose, false, "A bool flag");

@@ -1,11 +1,10 @@
 // The gl binding's constant names: LookupGlConstant over raw bytes and
 // ParseGlEnumArgument over the same bytes pushed as a Lua string, with the
 // comma-separated form checked against a split done here.
-#include <lua.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <lua.hpp>
 
 #include "fuzz/FuzzSupport.h"
 #include "marl/glbind/GlArgs.h"

@@ -160,14 +160,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider provider(data, size);
-  std::vector<uint8_t> bytes = provider.ConsumeBytes<uint8_t>(provider.ConsumeIntegralInRange<size_t>(0, 4096));
+  std::vector<uint8_t> bytes =
+      provider.ConsumeBytes<uint8_t>(provider.ConsumeIntegralInRange<size_t>(0, 4096));
   // A memory source over no data still needs a pointer, or it is not valid.
   bytes.reserve(bytes.size() + 1);
   int fd = open(gPath.c_str(), O_WRONLY | O_TRUNC);
   if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) abort();
   close(fd);
 
-  Streams s{vesk::InputStream(new vesk::MemoryInputStreamController(bytes.data(), static_cast<int>(bytes.size()), false)),
+  Streams s{vesk::InputStream(
+                new vesk::MemoryInputStreamController(bytes.data(), static_cast<int>(bytes.size()), false)),
             vesk::InputStream(gPath), bytes};
   FUZZ_EXPECT(s.memory.IsValid() && s.file.IsValid());
   FUZZ_EXPECT(s.memory.GetLength() == s.Length() && s.file.GetLength() == s.Length());

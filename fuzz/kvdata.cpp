@@ -2,8 +2,10 @@
 // end in the host's check (the process would end there); anything else that stops
 // the run is a finding. Each object that writes without a check failing must read
 // back as itself, less what the format is known to lose: empty lines of a value,
-// keys whose value is empty and spaces that end a line of a value. Keys are not validated by the writer, so an object with
-// a key that starts with white space (from a line such as "= k=v") is not compared.
+// keys whose value is empty and spaces that end a line of a value. Keys are not validated by the writer, so
+// an object with a key that starts with white space (from a line such as "= k=v") is not compared.
+#include "marl/parse/KvData.h"
+
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "marl/parse/KvData.h"
 #include "marl/parse/Lines.h"
 
 namespace {

@@ -91,7 +91,8 @@ void CheckChar(const std::string& s, bool allow_leading_zeros) {
   char value = 0;
   int number = 0;
   const bool quoted = s.size() == 3 && s[0] == '\'' && s[2] == '\'';
-  const bool valid = quoted || (ModelInt(s, 10, allow_leading_zeros, &number) && number >= 0 && number <= 255);
+  const bool valid =
+      quoted || (ModelInt(s, 10, allow_leading_zeros, &number) && number >= 0 && number <= 255);
   FUZZ_EXPECT(vesk::ToChar(s, &value, allow_leading_zeros) == valid);
   if (valid) FUZZ_EXPECT(value == (quoted ? s[1] : static_cast<char>(number)));
 }
