@@ -192,6 +192,8 @@ T* ToObject(lua_State* L, int index) {
 
 template <typename T>
 int Collect(lua_State* L) {
+  // Scripts reach __gc through getmetatable and may pass it anything.
+  if (!ToObject<T>(L, 1)) return 0;
   Box<T>* box = static_cast<Box<T>*>(lua_touserdata(L, 1));
   T* object = box->object;
   box->object = nullptr;

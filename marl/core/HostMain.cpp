@@ -2,6 +2,7 @@
 
 #include "marl/args/Flags.h"
 #include "marl/args/Initializer.h"
+#include "marl/core/ScriptApi.h"
 #include "marl/core/ScriptHost.h"
 #include "marl/core/TextureCache.h"
 #include "marl/debug/Check.h"
@@ -80,6 +81,7 @@ void HostMain(const std::string& title, const std::string& font_file_name, int w
   RunFrameLoop();
   LuaShutdown();
   DeleteCachedTextures();
+  DeleteCachedSounds();
   VESK_LOG("exiting");
 }
 

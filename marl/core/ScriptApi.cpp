@@ -55,6 +55,13 @@ vesk::SoundSample* LoadSound(const std::string& name) {
   return nullptr;
 }
 
+void DeleteCachedSounds() {
+  for (vesk::SoundSource& channel : gPlayingChannels) channel.Stop();
+  gPlayingChannels.clear();
+  for (auto& entry : gSoundCache) delete entry.second;
+  gSoundCache.clear();
+}
+
 vesk::VeskKey KeyFromName(const std::string& id) {
   MARL_CHECK(id.size() > 0);
   static const struct {

@@ -31,5 +31,7 @@ void SetNoTexture();
 vesk::VeskKey KeyFromName(const std::string& id);
 // "data/<name>.ogg", else ".wav"; a sound that cannot be loaded ends the program.
 vesk::SoundSample* LoadSound(const std::string& name);
+// Stops the sounds and releases the cache, at shutdown.
+void DeleteCachedSounds();
 
 }  // namespace marl

@@ -94,10 +94,13 @@ bool CallRender(int layer) { return CallThroughWrapper("render", layer) == 0; }
 
 int HostPrint(lua_State* L) {
   int count = lua_gettop(L);
+  // The tostring in force when print was called serves every argument.
+  lua_getglobal(L, "tostring");
+  const int tostring = count + 1;
   luaL_Buffer line;
   luaL_buffinit(L, &line);
   for (int i = 1; i <= count; ++i) {
-    lua_getglobal(L, "tostring");
+    lua_pushvalue(L, tostring);
     lua_pushvalue(L, i);
     lua_call(L, 1, 1);
     if (!lua_isstring(L, -1)) return luaL_error(L, "'tostring' must return a string to 'print'");

@@ -47,7 +47,10 @@ vesk::Texture* LoadTexture(const std::string& name) {
 
 void DeleteCachedTextures() {
   for (auto& entry : gTextureCache) {
+    // The image was kept only for re-uploads, which end with the texture.
+    vesk::Image* image = entry.second ? entry.second->GetImage() : nullptr;
     delete entry.second;
+    delete image;
     entry.second = nullptr;
   }
 }

@@ -39,12 +39,19 @@ const bool gCrashSignalHandlerInstalled = (InstallCrashSignalHandler(), true);
 }  // namespace
 
 void InstallCrashSignalHandler() {
+  // A script can overflow the C stack (library functions that call back into Lua
+  // recurse in C); the handler then needs a stack of its own to run on.
+  alignas(16) static char alternate_stack[256 * 1024];
+  stack_t stack = {};
+  stack.ss_sp = alternate_stack;
+  stack.ss_size = sizeof(alternate_stack);
+  sigaltstack(&stack, nullptr);
   struct sigaction action = {};
   action.sa_handler = SegmentationFaultHandler;
   sigemptyset(&action.sa_mask);
   // A fault inside crash handling must reach the handler again, which then ends the
   // process at once.
-  action.sa_flags = SA_NODEFER;
+  action.sa_flags = SA_NODEFER | SA_ONSTACK;
   sigaction(SIGSEGV, &action, nullptr);
 }
 

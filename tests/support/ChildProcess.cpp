@@ -48,12 +48,7 @@ ChildResult Wait(pid_t pid, int timeout_ms, const std::string& out_path, const s
     usleep(5000);
     waited += 5;
   }
-  if (WIFEXITED(status)) {
-    result.exited = true;
-    result.exit_code = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
-  }
+  DecodeStatus(status, &result);
   result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);
   unlink(out_path.c_str());
@@ -63,10 +58,9 @@ ChildResult Wait(pid_t pid, int timeout_ms, const std::string& out_path, const s
 
 }  // namespace
 
-ChildResult RunInChild(const std::function<void()>& body, int timeout_ms) {
-  std::string out_path, err_path;
-  int out_fd = MakeCaptureFile(&out_path);
-  int err_fd = MakeCaptureFile(&err_path);
+// Forks with standard output and error going to the two descriptors; the child runs
+// in a process group of its own so that a time-out can kill all it started.
+static pid_t ForkCaptured(int out_fd, int err_fd) {
   fflush(stdout);
   fflush(stderr);
   pid_t pid = fork();
@@ -74,6 +68,39 @@ ChildResult RunInChild(const std::function<void()>& body, int timeout_ms) {
     setpgid(0, 0);
     dup2(out_fd, STDOUT_FILENO);
     dup2(err_fd, STDERR_FILENO);
+  }
+  return pid;
+}
+
+[[noreturn]] static void ExecInChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                              const std::string& cwd) {
+  int null_fd = open("/dev/null", O_RDONLY);
+  if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
+  if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+  for (const std::string& entry : env) putenv(strdup(entry.c_str()));
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  fprintf(stderr, "cannot run %s: %s\n", args[0], strerror(errno));
+  _exit(127);
+}
+
+void DecodeStatus(int status, ChildResult* result) {
+  if (WIFEXITED(status)) {
+    result->exited = true;
+    result->exit_code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result->signal = WTERMSIG(status);
+  }
+}
+
+ChildResult RunInChild(const std::function<void()>& body, int timeout_ms) {
+  std::string out_path, err_path;
+  int out_fd = MakeCaptureFile(&out_path);
+  int err_fd = MakeCaptureFile(&err_path);
+  pid_t pid = ForkCaptured(out_fd, err_fd);
+  if (pid == 0) {
     body();
     exit(0);
   }
@@ -87,27 +114,22 @@ ChildResult RunProgram(const std::vector<std::string>& argv, const std::vector<s
   std::string out_path, err_path;
   int out_fd = MakeCaptureFile(&out_path);
   int err_fd = MakeCaptureFile(&err_path);
-  fflush(stdout);
-  fflush(stderr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    dup2(out_fd, STDOUT_FILENO);
-    dup2(err_fd, STDERR_FILENO);
-    int null_fd = open("/dev/null", O_RDONLY);
-    if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    for (const std::string& entry : env) putenv(strdup(entry.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    fprintf(stderr, "cannot run %s: %s\n", args[0], strerror(errno));
-    _exit(127);
-  }
+  pid_t pid = ForkCaptured(out_fd, err_fd);
+  if (pid == 0) ExecInChild(argv, env, cwd);
   close(out_fd);
   close(err_fd);
   return Wait(pid, timeout_ms, out_path, err_path);
+}
+
+pid_t SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   const std::string& cwd, const std::string& out_path, const std::string& err_path) {
+  int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = ForkCaptured(out_fd, err_fd);
+  if (pid == 0) ExecInChild(argv, env, cwd);
+  close(out_fd);
+  close(err_fd);
+  return pid;
 }
 
 TempDir::TempDir() {

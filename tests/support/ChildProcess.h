@@ -2,6 +2,8 @@
 // time bound, for tests of code that ends the process.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,14 @@ ChildResult RunInChild(const std::function<void()>& body, int timeout_ms = 20000
 // optional working directory, and waits at most `timeout_ms`.
 ChildResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                        const std::string& cwd = "", int timeout_ms = 60000);
+
+// Starts `argv` in the background with the environment entries added, standard output
+// and error written to the two files; returns its pid (its own process group).
+pid_t SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   const std::string& cwd, const std::string& out_path, const std::string& err_path);
+
+// Fills the exit fields of `result` from a waitpid status.
+void DecodeStatus(int status, ChildResult* result);
 
 // A fresh directory under $TMPDIR (or /tmp), removed with its contents on destruction.
 class TempDir {

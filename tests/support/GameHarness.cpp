@@ -24,28 +24,6 @@ void Copy(const std::string& from, const std::string& to) {
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
 }
 
-// Starts argv in `cwd` with the environment entries added; output to the given files.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& cwd,
-            const std::string& out_path, const std::string& err_path) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  setpgid(0, 0);
-  int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  int in = open("/dev/null", O_RDONLY);
-  if (out < 0 || err < 0 || in < 0) _exit(126);
-  dup2(out, STDOUT_FILENO);
-  dup2(err, STDERR_FILENO);
-  dup2(in, STDIN_FILENO);
-  if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-  for (const std::string& entry : env) putenv(strdup(entry.c_str()));
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
-
 }  // namespace
 
 std::vector<std::string> HeadlessEnvironment() {
@@ -125,7 +103,7 @@ GameProcess::GameProcess(const GameFolder& folder, const std::vector<std::string
   std::vector<std::string> full_env = HeadlessEnvironment();
   full_env.push_back("TMPDIR=" + folder.path());
   full_env.insert(full_env.end(), env.begin(), env.end());
-  pid_ = Spawn(argv, full_env, folder.path(), out_path_, err_path_);
+  pid_ = SpawnProgram(argv, full_env, folder.path(), out_path_, err_path_);
 }
 
 GameProcess::~GameProcess() {
@@ -163,12 +141,7 @@ ChildResult GameProcess::Finish(int timeout_ms) {
     }
     usleep(10000);
   }
-  if (WIFEXITED(status_)) {
-    result.exited = true;
-    result.exit_code = WEXITSTATUS(status_);
-  } else if (WIFSIGNALED(status_)) {
-    result.signal = WTERMSIG(status_);
-  }
+  DecodeStatus(status_, &result);
   result.out = ReadFile(out_path_);
   result.err = ReadFile(err_path_);
   return result;
