@@ -1,7 +1,7 @@
 // A small binding of C++ functions and classes to Lua: free functions as globals,
 // classes constructed by calling their global name, methods with the colon syntax,
 // objects owned by the interpreter (deleted by __gc). Arguments are int, float,
-// double, bool and strings; a wrong count or type is a Lua error naming the function.
+// double, bool and strings (std::string, or std::string_view for no copy); a wrong count or type is a Lua error naming the function.
 #pragma once
 
 #include <lua.hpp>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -75,15 +76,30 @@ struct Value<std::string> {
   static void Push(lua_State* L, const std::string& v) { lua_pushlstring(L, v.data(), v.size()); }
 };
 
+// The characters of the Lua string itself, without a copy: valid for the call, during
+// which the string stays on the stack.
+template <>
+struct Value<std::string_view> {
+  static constexpr const char* kName = "string";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+  static std::string_view Get(lua_State* L, int i) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, i, &length);
+    return std::string_view(text, length);
+  }
+  static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+
 template <typename T>
 using ValueOf = Value<std::remove_cv_t<std::remove_reference_t<T>>>;
 
-// Checks that the stack from `first` on holds exactly the arguments Args.
+// Checks that the stack from `first` on holds exactly the arguments Args. The
+// function's name, for the error, is the string at `name_index` (read only on failure).
 template <typename... Args>
-bool CheckArgs(lua_State* L, int first, const char* name, CallError* error) {
+bool CheckArgs(lua_State* L, int first, int name_index, CallError* error) {
   int given = lua_gettop(L) - first + 1;
   if (given != static_cast<int>(sizeof...(Args))) {
-    snprintf(error->text, sizeof(error->text), "%s: expected %d argument%s, got %d", name,
+    snprintf(error->text, sizeof(error->text), "%s: expected %d argument%s, got %d", lua_tostring(L, name_index),
              static_cast<int>(sizeof...(Args)), sizeof...(Args) == 1 ? "" : "s", given < 0 ? 0 : given);
     return false;
   }
@@ -91,7 +107,8 @@ bool CheckArgs(lua_State* L, int first, const char* name, CallError* error) {
   bool ok = true;
   auto check = [&](bool is, const char* expected) {
     if (ok && !is) {
-      snprintf(error->text, sizeof(error->text), "%s: bad argument #%d (%s expected, got %s)", name,
+      snprintf(error->text, sizeof(error->text), "%s: bad argument #%d (%s expected, got %s)",
+               lua_tostring(L, name_index),
                index - first + 1, expected, luaL_typename(L, index));
       ok = false;
     }
@@ -136,9 +153,7 @@ int CallFree([[maybe_unused]] lua_State* L, R (*fn)(Args...), std::index_sequenc
 template <typename R, typename... Args>
 int FreeTrampoline(lua_State* L) {
   CallError error;
-  if (!CheckArgs<Args...>(L, 1, lua_tostring(L, lua_upvalueindex(2)), &error)) {
-    return luaL_error(L, "%s", error.text);
-  }
+  if (!CheckArgs<Args...>(L, 1, lua_upvalueindex(2), &error)) return luaL_error(L, "%s", error.text);
   return CallFree(L, UpvalueFunction<R (*)(Args...)>(L), std::index_sequence_for<Args...>{});
 }
 
@@ -157,20 +172,22 @@ struct ClassKey {
 template <typename T>
 char ClassKey<T>::key;
 
+// The userdata of a bound object. The tag says which class it holds; a script cannot
+// write the bytes of a userdata, so only PushObject makes a box with a class's tag.
 template <typename T>
 struct Box {
+  const char* tag;
   T* object;
 };
 
-// The object behind a userdata of class T at `index`, or null.
+// The object behind a userdata of class T at `index`, or null. Checking the box's size
+// and tag takes fewer calls into Lua than comparing metatables: this runs on every
+// method call. A light userdata has length 0, so it never passes for a box.
 template <typename T>
 T* ToObject(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-  lua_pushlightuserdata(L, &ClassKey<T>::key);
-  lua_rawget(L, LUA_REGISTRYINDEX);
-  bool same = lua_rawequal(L, -1, -2) != 0;
-  lua_pop(L, 2);
-  return same ? static_cast<Box<T>*>(lua_touserdata(L, index))->object : nullptr;
+  const Box<T>* box = static_cast<const Box<T>*>(lua_touserdata(L, index));
+  if (box == nullptr || lua_objlen(L, index) != sizeof(Box<T>)) return nullptr;
+  return box->tag == &ClassKey<T>::key ? box->object : nullptr;
 }
 
 template <typename T>
@@ -187,6 +204,7 @@ int Collect(lua_State* L) {
 template <typename T>
 void PushObject(lua_State* L, T* object) {
   Box<T>* box = static_cast<Box<T>*>(lua_newuserdata(L, sizeof(Box<T>)));
+  box->tag = &ClassKey<T>::key;
   box->object = object;
   lua_pushlightuserdata(L, &ClassKey<T>::key);
   lua_rawget(L, LUA_REGISTRYINDEX);
@@ -201,9 +219,7 @@ T* Construct([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
 template <typename T, typename... Args>
 int ConstructorTrampoline(lua_State* L) {
   CallError error;
-  if (!CheckArgs<Args...>(L, 1, lua_tostring(L, lua_upvalueindex(1)), &error)) {
-    return luaL_error(L, "%s", error.text);
-  }
+  if (!CheckArgs<Args...>(L, 1, lua_upvalueindex(1), &error)) return luaL_error(L, "%s", error.text);
   PushObject(L, Construct<T, Args...>(L, std::index_sequence_for<Args...>{}));
   return 1;
 }
@@ -213,17 +229,31 @@ int CallMember([[maybe_unused]] lua_State* L, T* object, Member fn, std::index_s
   return PushResult<R>(L, [&] { return (object->*fn)(ValueOf<Args>::Get(L, static_cast<int>(I) + 2)...); });
 }
 
+// Checks the object and the arguments, then calls fn. The closure's second upvalue is
+// the "Class:Method" name.
 template <typename T, typename Member, typename R, typename... Args>
-int MethodTrampoline(lua_State* L) {
-  const char* name = lua_tostring(L, lua_upvalueindex(2));
+int CallMethod(lua_State* L, Member fn) {
   T* object = ToObject<T>(L, 1);
   CallError error;
   if (!object) {
-    snprintf(error.text, sizeof(error.text), "%s: called without its object (use the colon syntax)", name);
+    snprintf(error.text, sizeof(error.text), "%s: called without its object (use the colon syntax)",
+             lua_tostring(L, lua_upvalueindex(2)));
     return luaL_error(L, "%s", error.text);
   }
-  if (!CheckArgs<Args...>(L, 2, name, &error)) return luaL_error(L, "%s", error.text);
-  return CallMember<T, Member, R, Args...>(L, object, UpvalueFunction<Member>(L), std::index_sequence_for<Args...>{});
+  if (!CheckArgs<Args...>(L, 2, lua_upvalueindex(2), &error)) return luaL_error(L, "%s", error.text);
+  return CallMember<T, Member, R, Args...>(L, object, fn, std::index_sequence_for<Args...>{});
+}
+
+// The member function is the closure's first upvalue.
+template <typename T, typename Member, typename R, typename... Args>
+int MethodTrampoline(lua_State* L) {
+  return CallMethod<T, Member, R, Args...>(L, UpvalueFunction<Member>(L));
+}
+
+// The member function is a template argument, which spares a lookup on every call.
+template <typename T, auto Fn, typename R, typename... Args>
+int FixedMethodTrampoline(lua_State* L) {
+  return CallMethod<T, decltype(Fn), R, Args...>(L, Fn);
 }
 
 // Binds class T under the global `name`: Class<T>(L, "Name").Constructor<...>().Method(...).
@@ -260,7 +290,26 @@ class Class {
     return AddMethod(name, &MethodTrampoline<T, R (C::*)(Args...) const, R, Args...>, fn);
   }
 
+  // The same for a method named at compile time, for methods called every frame:
+  // .Method<&Sprite::Move>("Move").
+  template <auto Fn>
+  Class& Method(const char* name) {
+    return FixedMethod<Fn>(name, Fn);
+  }
+
  private:
+  template <auto Fn, typename R, typename C, typename... Args>
+  Class& FixedMethod(const char* name, R (C::*)(Args...)) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to the class or a base");
+    return AddMethod(name, &FixedMethodTrampoline<T, Fn, R, Args...>, Fn);
+  }
+
+  template <auto Fn, typename R, typename C, typename... Args>
+  Class& FixedMethod(const char* name, R (C::*)(Args...) const) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to the class or a base");
+    return AddMethod(name, &FixedMethodTrampoline<T, Fn, R, Args...>, Fn);
+  }
+
   template <typename Member>
   Class& AddMethod(const char* name, lua_CFunction trampoline, Member fn) {
     lua_pushlightuserdata(L_, &ClassKey<T>::key);

@@ -33,9 +33,10 @@ float ToScreenRange(float v) {
   return std::max(-kLimit, std::min(kLimit, v));
 }
 
-// Enables texturing with the texture bound and magnified by nearest neighbour.
-void BindNearest(const vesk::Texture& texture) {
-  vesk::BindTexture(texture);
+// Sets the texture's magnification filter to nearest neighbour; leaves it bound and
+// texturing as it was.
+void SetNearest(const vesk::Texture& texture) {
+  glBindTexture(GL_TEXTURE_2D, texture.GetGlId());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
@@ -52,7 +53,8 @@ void Sprite::Move(float x1, float y1, float x2, float y2) {
 void Sprite::Render() const {
   int x1 = vesk::Trunc(ScaleX(x1_)), y1 = vesk::Trunc(ScaleY(y1_));
   int x2 = vesk::Trunc(ScaleX(x2_)), y2 = vesk::Trunc(ScaleY(y2_));
-  BindNearest(*texture_);
+  // RenderTexture enables texturing, binds and turns texturing off again itself.
+  SetNearest(*texture_);
   if (x2_ >= x1_) {
     vesk::RenderTexture(x1, y1, x2, y2, *texture_, vesk::kWhite);
   } else {
@@ -60,7 +62,6 @@ void Sprite::Render() const {
     float bottom = static_cast<float>(texture_->GetHeight()) / static_cast<float>(texture_->GetInternalHeight());
     vesk::RenderTexture(x1, y1, x2, y2, right, 0, 0, bottom, true, *texture_, vesk::kWhite);
   }
-  vesk::UnbindTexture();
 }
 
 // ---- Circle ----
@@ -92,7 +93,18 @@ void Text::Move(float x, float y) {
   gRootTableau->SetChildPosition(id_, ToScreenRange(x) / 640.0f, ToScreenRange(y) / 480.0f);
 }
 
-void Text::SetText(const std::string& text) { FancyTextFrame::SetText("\x01" "Cffffffff\x01" + text); }
+void Text::SetText(std::string_view text) {
+  static constexpr std::string_view kWhite = "\x01" "Cffffffff\x01";
+  std::string_view current = GetText();
+  if (current.size() == kWhite.size() + text.size() && current.substr(0, kWhite.size()) == kWhite &&
+      current.substr(kWhite.size()) == text) {
+    return;
+  }
+  std::string full;
+  full.reserve(kWhite.size() + text.size());
+  full.append(kWhite).append(text);
+  FancyTextFrame::SetText(full);
+}
 
 // ---- Fader ----
 
@@ -125,7 +137,8 @@ int WrappedTex::GetInternalWidth() { return texture_->GetInternalWidth(); }
 int WrappedTex::GetInternalHeight() { return texture_->GetInternalHeight(); }
 
 void WrappedTex::SetTexture() {
-  BindNearest(*texture_);
+  vesk::BindTexture(*texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
@@ -149,20 +162,20 @@ void RegisterScriptClasses(lua_State* L) {
       .Method("SetLayer", &Fader::SetLayer);
   binding::Class<Circle>(L, "Circle_Make")
       .Constructor<>()
-      .Method("Move", &Circle::Move)
+      .Method<&Circle::Move>("Move")
       .Method("Hide", &Circle::Hide)
       .Method("Show", &Circle::Show)
       .Method("SetLayer", &Circle::SetLayer);
   binding::Class<Text>(L, "Text_Make")
       .Constructor<std::string>()
-      .Method("Move", &Text::Move)
+      .Method<&Text::Move>("Move")
       .Method("Hide", &Text::Hide)
       .Method("Show", &Text::Show)
       .Method("SetLayer", &Text::SetLayer)
-      .Method("SetText", &Text::SetText);
+      .Method<&Text::SetText>("SetText");
   binding::Class<Sprite>(L, "Sprite_Make")
       .Constructor<std::string>()
-      .Method("Move", &Sprite::Move)
+      .Method<&Sprite::Move>("Move")
       .Method("SetLayer", &Sprite::SetLayer)
       .Method("Hide", &Sprite::Hide)
       .Method("Show", &Sprite::Show);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "marl/core/HostMain.h"
 #include "marl/vesk/frame/BoxFrames.h"
@@ -66,8 +67,9 @@ class Text : public Destroyable<vesk::FancyTextFrame> {
   explicit Text(const std::string& text);
   ~Text() override;
   void Move(float x, float y);
-  // Shown in opaque white; markup inside the text applies.
-  void SetText(const std::string& text);
+  // Shown in opaque white; markup inside the text applies. Setting the text it already
+  // shows allocates nothing (scripts often re-send their texts every frame).
+  void SetText(std::string_view text);
 };
 
 class Fader : public Destroyable<vesk::SolidBoxFrame> {

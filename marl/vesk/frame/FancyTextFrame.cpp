@@ -34,19 +34,35 @@ class MeasuringRenderers {
     }
   }
 
+  // Asked several times for every character, mostly in the style of the one before:
+  // that style's renderer is kept at hand.
   TextRenderer* Get(const TextStyle& style) {
+    if (has_last_ && style.font == last_style_.font && style.size == last_style_.size &&
+        style.flags == last_style_.flags) {
+      return last_renderer_;
+    }
     int pixel_size = TextPixelSize(style.size, CurrentWindowHeight());
     Key key(style.font, pixel_size, style.flags);
     auto found = renderers_.find(key);
-    if (found != renderers_.end()) return found->second;
-    TextRenderer* renderer = pixel_size > 0 ? style.font->AddRenderer(pixel_size, style.flags) : nullptr;
-    renderers_[key] = renderer;
+    TextRenderer* renderer = nullptr;
+    if (found != renderers_.end()) {
+      renderer = found->second;
+    } else {
+      renderer = pixel_size > 0 ? style.font->AddRenderer(pixel_size, style.flags) : nullptr;
+      renderers_[key] = renderer;
+    }
+    last_style_ = style;
+    has_last_ = true;
+    last_renderer_ = renderer;
     return renderer;
   }
 
  private:
   using Key = std::tuple<Font*, int, int>;
   std::map<Key, TextRenderer*> renderers_;
+  bool has_last_ = false;
+  TextStyle last_style_;
+  TextRenderer* last_renderer_ = nullptr;
 };
 
 int RunWidth(const TextFrame* frame, bool is_first, bool is_last) {

@@ -49,15 +49,22 @@ ListId TableauFrame::AddChild(VeskFrame* frame, int depth) {
   return AddChild(frame, 0.5f, 0.5f, 0.5f, 0.5f, depth);
 }
 
+// A child's offered size depends on its position and justification, so a change lays
+// it out again; setting the values it already has (a script moving a text to where it
+// is, every frame) does not.
 void TableauFrame::SetChildPosition(ListId id, float rel_x, float rel_y) {
-  child_pos_[id].rel_x = rel_x;
-  child_pos_[id].rel_y = rel_y;
+  Placement& pos = child_pos_[id];
+  if (pos.rel_x == rel_x && pos.rel_y == rel_y) return;
+  pos.rel_x = rel_x;
+  pos.rel_y = rel_y;
   GetChild(id)->DirtySize();
 }
 
 void TableauFrame::SetChildJustify(ListId id, float horz_justify, float vert_justify) {
-  child_pos_[id].horz_justify = horz_justify;
-  child_pos_[id].vert_justify = vert_justify;
+  Placement& pos = child_pos_[id];
+  if (pos.horz_justify == horz_justify && pos.vert_justify == vert_justify) return;
+  pos.horz_justify = horz_justify;
+  pos.vert_justify = vert_justify;
   GetChild(id)->DirtySize();
 }
 

@@ -71,7 +71,15 @@ void Input::Think(bool reset, int dt) {
   UpdateCursorVisibility();
   RefreshJoysticksIfDue(dt, &reset);
 
-  std::vector<OsKeyEvent> os_events = source_->GetInputEvents();
+  // The list's storage is kept from frame to frame. Taken out of the member while in
+  // use, so that an update run from inside a key handler cannot change it.
+  std::vector<OsKeyEvent> os_events;
+  os_events.swap(os_events_buffer_);
+  if (source_ == &os_source_) {
+    os_source_.CollectInputEvents(&os_events);
+  } else {
+    os_events = source_->GetInputEvents();
+  }
   source_->GetWindowPosition(&window_x_, &window_y_);
   int n = static_cast<int>(os_events.size());
   VESK_ASSERT(n > 0);
@@ -118,6 +126,7 @@ void Input::Think(bool reset, int dt) {
   ForEachState([this](VeskKey key, KeyState* state, FullKeyState*) {
     if (state->is_down_frame) down_keys_frame_.push_back(key);
   });
+  os_events_buffer_.swap(os_events);
 }
 
 void Input::RefreshJoysticksIfDue(int dt, bool* reset) {

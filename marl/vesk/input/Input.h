@@ -114,6 +114,8 @@ class Input {
   VeskWindow* window_;
   OsInputSource os_source_;
   InputSource* source_;
+  // Storage for each update's samples, kept so that a quiet frame allocates nothing.
+  std::vector<OsKeyEvent> os_events_buffer_;
   int last_event_time_ = 0;
   bool has_event_time_ = false;
   int window_x_ = -1, window_y_ = -1;

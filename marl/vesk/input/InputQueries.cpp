@@ -149,8 +149,17 @@ Input* input() { return window() ? window()->input() : nullptr; }
 OsWindowData* OsInputSource::OsData() const { return window_ ? window_->GetOsData() : nullptr; }
 
 std::vector<OsKeyEvent> OsInputSource::GetInputEvents() {
-  OsWindowData* data = OsData();
-  return data ? Os::GetInputEvents(data) : std::vector<OsKeyEvent>(1);
+  std::vector<OsKeyEvent> events;
+  CollectInputEvents(&events);
+  return events;
+}
+
+void OsInputSource::CollectInputEvents(std::vector<OsKeyEvent>* events) {
+  if (OsWindowData* data = OsData()) {
+    Os::GetInputEvents(data, events);
+  } else {
+    events->assign(1, OsKeyEvent());
+  }
 }
 
 void OsInputSource::GetWindowPosition(int* x, int* y) {

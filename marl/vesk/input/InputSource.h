@@ -32,6 +32,9 @@ class OsInputSource : public InputSource {
  public:
   explicit OsInputSource(VeskWindow* window) : window_(window) {}
   std::vector<OsKeyEvent> GetInputEvents() override;
+  // What this class's GetInputEvents returns, into `events` (its contents replaced),
+  // reusing its storage: a quiet frame allocates nothing.
+  void CollectInputEvents(std::vector<OsKeyEvent>* events);
   void GetWindowPosition(int* x, int* y) override;
   void GetWindowFocusState(bool* is_in_focus, bool* focus_changed) override;
   void GetWindowSize(int* width, int* height) override;

@@ -60,6 +60,9 @@ class Os {
   // Input. GetInputEvents returns everything gathered since the previous call, oldest
   // first, followed by exactly one state event stamped now.
   static std::vector<OsKeyEvent> GetInputEvents(OsWindowData* window);
+  // The same into `events` (its contents replaced), reusing its storage: a frame
+  // without new samples then allocates nothing.
+  static void GetInputEvents(OsWindowData* window, std::vector<OsKeyEvent>* events);
   static void SetMousePosition(int x, int y);
   static void ShowMouseCursor(bool is_shown);
   static void RefreshJoysticks(OsWindowData* window);

@@ -196,21 +196,27 @@ void Os::Think() {
 }
 
 std::vector<OsKeyEvent> Os::GetInputEvents(OsWindowData* window) {
-  OsSampleStamp stamp = CurrentStamp(window);
   std::vector<OsKeyEvent> events;
+  GetInputEvents(window, &events);
+  return events;
+}
+
+void Os::GetInputEvents(OsWindowData* window, std::vector<OsKeyEvent>* events) {
+  OsSampleStamp stamp = CurrentStamp(window);
   window->mutex.Acquire();
-  events.swap(window->events);
+  // Copied rather than swapped, so that both lists keep their storage.
+  events->assign(window->events.begin(), window->events.end());
+  window->events.clear();
   // Held buttons and deflected joystick controls are reported as sampled state, so
   // that they are seen again after the input has been reset.
   for (int button = 0; button < kOsNumMouseButtons; ++button) {
     if (window->mouse_buttons & (1u << button)) {
-      events.push_back(OsMakeSample(VeskKey::GetMouseButton(button), 1.0f, stamp));
+      events->push_back(OsMakeSample(VeskKey::GetMouseButton(button), 1.0f, stamp));
     }
   }
-  OsAppendJoystickStates(window, stamp, &events);
+  OsAppendJoystickStates(window, stamp, events);
   window->mutex.Release();
-  events.push_back(OsMakeSample(kNoKey, 0, stamp));
-  return events;
+  events->push_back(OsMakeSample(kNoKey, 0, stamp));
 }
 
 void Os::SetMousePosition(int x, int y) {

@@ -14,6 +14,8 @@ std::string Describe(const std::string& s, float f, bool b, double d) {
   return s + "|" + std::to_string(f) + "|" + (b ? "yes" : "no") + "|" + std::to_string(d);
 }
 void Remember(std::string s) { gLastCall = s; }
+// Sees the Lua string's own characters.
+void RememberView(std::string_view s) { gLastCall = std::string(s) + "/" + std::to_string(s.size()); }
 
 class Base {
  public:
@@ -43,6 +45,17 @@ class Other {
   int Value() { return 7; }
 };
 
+// Bound with methods named at compile time.
+class Gadget : public Base {
+ public:
+  Gadget() = default;
+  void Set(int a, const std::string& b) { text_ = std::to_string(a) + b; }
+  std::string Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 class BindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,6 +64,7 @@ class BindingTest : public ::testing::Test {
     marl::binding::RegisterFunction(L, "Add", &Add);
     marl::binding::RegisterFunction(L, "Describe", &Describe);
     marl::binding::RegisterFunction(L, "Remember", &Remember);
+    marl::binding::RegisterFunction(L, "RememberView", &RememberView);
     marl::binding::Class<Widget>(L, "Widget_Make")
         .Constructor<std::string>()
         .Method("Move", &Widget::Move)
@@ -58,6 +72,12 @@ class BindingTest : public ::testing::Test {
         .Method("Hide", &Widget::Hide)
         .Method("IsHidden", &Widget::IsHidden);
     marl::binding::Class<Other>(L, "Other").Constructor<>().Method("Value", &Other::Value);
+    marl::binding::Class<Gadget>(L, "Gadget")
+        .Constructor<>()
+        .Method<&Gadget::Set>("Set")
+        .Method<&Gadget::Text>("Text")
+        .Method<&Gadget::Hide>("Hide")
+        .Method<&Gadget::IsHidden>("IsHidden");
   }
   void TearDown() override {
     if (L) lua_close(L);
@@ -87,6 +107,14 @@ TEST_F(BindingTest, FreeFunctionsConvertArgumentsAndResults) {
   EXPECT_EQ(gLastCall, "x");
 }
 
+TEST_F(BindingTest, StringViewArgumentsSeeTheWholeString) {
+  ASSERT_EQ(Run("RememberView('a\\0b')"), "");
+  EXPECT_EQ(gLastCall, std::string("a\0b/3", 5));
+  ASSERT_EQ(Run("RememberView('')"), "");
+  EXPECT_EQ(gLastCall, "/0");
+  EXPECT_EQ(Run("RememberView(12)"), "test:1: RememberView: bad argument #1 (string expected, got number)");
+}
+
 TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
   struct Case {
     const char* code;
@@ -106,7 +134,19 @@ TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
        "test:1: Widget_Make:Move: called without its object (use the colon syntax)"},
       {"local w = Widget_Make('a') local o = Other() w.Move(o, 1, 2)",
        "test:1: Widget_Make:Move: called without its object (use the colon syntax)"},
+      // A userdata of another kind and of the same size as a bound object's.
+      {"local w = Widget_Make('a') w.Move(io.stdout, 1, 2)",
+       "test:1: Widget_Make:Move: called without its object (use the colon syntax)"},
+      {"local w = Widget_Make('a') w.Move(newproxy(), 1, 2)",
+       "test:1: Widget_Make:Move: called without its object (use the colon syntax)"},
+      {"local g = Gadget() g:Set(1)", "test:1: Gadget:Set: expected 2 arguments, got 1"},
+      {"local g = Gadget() g:Set(1, 2)", "test:1: Gadget:Set: bad argument #2 (string expected, got number)"},
+      {"local g = Gadget() g.Text(Widget_Make('a'))",
+       "test:1: Gadget:Text: called without its object (use the colon syntax)"},
+      {"local g = Gadget() g.Text(light)", "test:1: Gadget:Text: called without its object (use the colon syntax)"},
   };
+  lua_pushlightuserdata(L, &gLive);
+  lua_setglobal(L, "light");
   for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.error) << c.code;
 }
 
@@ -117,6 +157,12 @@ TEST_F(BindingTest, MethodsIncludingBaseClassOnes) {
   EXPECT_EQ(Global("where"), "w@3,4");
   EXPECT_EQ(Global("hidden"), "true");
   EXPECT_EQ(Global("v"), "7");
+}
+
+TEST_F(BindingTest, MethodsNamedAtCompileTime) {
+  ASSERT_EQ(Run("g = Gadget() g:Set(4, 'x') text = g:Text() g:Hide() hidden = tostring(g:IsHidden())"), "");
+  EXPECT_EQ(Global("text"), "4x");
+  EXPECT_EQ(Global("hidden"), "true");
 }
 
 TEST_F(BindingTest, ObjectsAreOwnedByTheInterpreter) {

@@ -1,0 +1,79 @@
+// Text: a fancy text frame laying out a 2 KB marked-up paragraph, and creating the
+// glyph set of one font size (rasterising its characters). No OpenGL context exists
+// here, so glyph textures are made but not uploaded.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "marl/vesk/base/Window.h"
+#include "marl/vesk/frame/FancyTextFrame.h"
+#include "marl/vesk/graphics/FontFace.h"
+#include "marl/vesk/graphics/ShadowFont.h"
+#include "marl/vesk/stream/InputStream.h"
+
+namespace {
+
+const char kFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// About 2 KB of words with bold, italic, underline, colour and size tags.
+std::string MarkedUpParagraph() {
+  static const char* const kWords[] = {"pebble", "river", "stone", "moss", "bank", "current", "shallow", "ford"};
+  std::string text;
+  int i = 0;
+  while (text.size() < 2048) {
+    switch (i % 9) {
+      case 2: text += "\x01" "B\x01" + std::string(kWords[i % 8]) + "\x01/B\x01 "; break;
+      case 4: text += "\x01" "I\x01" + std::string(kWords[i % 8]) + "\x01/I\x01 "; break;
+      case 5: text += "\x01" "Cff8000\x01" + std::string(kWords[i % 8]) + "\x01" "Cffffff\x01 "; break;
+      case 7: text += "\x01U\x01" + std::string(kWords[i % 8]) + "\x01/U\x01 "; break;
+      case 8: text += "\x01S1.5\x01" + std::string(kWords[i % 8]) + "\x01S1\x01 "; break;
+      default: text += std::string(kWords[i % 8]) + " "; break;
+    }
+    ++i;
+  }
+  return text;
+}
+
+// The host's setting: a shadow font in a 640 x 480 window.
+struct TextFixture {
+  TextFixture() : font(vesk::ShadowFont::Load(vesk::InputStream(kFont), 0.05f, 0.05f, 0)) {
+    vesk::SetCurrentWindow(&window);
+    window.SetClientSize(640, 480);
+  }
+  ~TextFixture() { vesk::SetCurrentWindow(nullptr); }
+  vesk::VeskWindow window;
+  std::unique_ptr<vesk::Font> font;
+};
+
+void BM_FancyTextLayout2K(benchmark::State& state) {
+  TextFixture f;
+  // The host's text size: 12 pixels in a 480-pixel-high window.
+  vesk::TextStyle style(vesk::Color(1, 1, 1, 1), 0.025f, f.font.get(), 0);
+  std::string text = MarkedUpParagraph();
+  {
+    // A frame kept alive holds the renderers, as the other texts of a game do.
+    vesk::FancyTextFrame holder(text, style);
+    holder.UpdateSize(600, 480);
+    for (auto _ : state) {
+      vesk::FancyTextFrame frame(text, style);
+      frame.UpdateSize(600, 480);
+      benchmark::DoNotOptimize(frame.GetNumLines());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_FancyTextLayout2K)->Unit(benchmark::kMicrosecond);
+
+// Released each time, so every iteration rasterises the whole character set again.
+void BM_GlyphSetCreate(benchmark::State& state) {
+  std::unique_ptr<vesk::FontFace> face(vesk::FontFace::Load(vesk::InputStream(kFont)));
+  int size = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(face->AddGlyphSet(size, 0));
+    face->ReleaseGlyphSet(size, 0);
+  }
+}
+BENCHMARK(BM_GlyphSetCreate)->Arg(12)->Arg(24)->Arg(48)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
