@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "marl/core/Binding.h"
@@ -24,6 +25,14 @@ float ScaleY(float y) { return static_cast<float>(window()->GetHeight()) * (y / 
 
 namespace {
 
+// Script positions far off the screen are kept at this distance, and NaN is 0: the
+// frame system works in int pixels, which such numbers would overflow.
+float ToScreenRange(float v) {
+  const float kLimit = 1e6f;
+  if (std::isnan(v)) return 0;
+  return std::max(-kLimit, std::min(kLimit, v));
+}
+
 // Sets the texture's magnification filter to nearest neighbour; leaves it bound and
 // texturing as it was.
 void SetNearest(const vesk::Texture& texture) {
@@ -38,7 +47,7 @@ void SetNearest(const vesk::Texture& texture) {
 Sprite::Sprite(const std::string& name) : texture_(LoadTexture(name)) {}
 
 void Sprite::Move(float x1, float y1, float x2, float y2) {
-  x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2;
+  x1_ = ToScreenRange(x1), y1_ = ToScreenRange(y1), x2_ = ToScreenRange(x2), y2_ = ToScreenRange(y2);
 }
 
 void Sprite::Render() const {
@@ -80,7 +89,9 @@ Text::Text(const std::string& text) : Destroyable<vesk::FancyTextFrame>("hi hi h
 
 Text::~Text() { VESK_LOG("Obliterating text"); }
 
-void Text::Move(float x, float y) { gRootTableau->SetChildPosition(id_, x / 640.0f, y / 480.0f); }
+void Text::Move(float x, float y) {
+  gRootTableau->SetChildPosition(id_, ToScreenRange(x) / 640.0f, ToScreenRange(y) / 480.0f);
+}
 
 void Text::SetText(std::string_view text) {
   static constexpr std::string_view kWhite = "\x01" "Cffffffff\x01";
