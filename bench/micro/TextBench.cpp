@@ -18,17 +18,41 @@ const char kFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // About 2 KB of words with bold, italic, underline, colour and size tags.
 std::string MarkedUpParagraph() {
-  static const char* const kWords[] = {"pebble", "river", "stone", "moss", "bank", "current", "shallow", "ford"};
+  static const char* const kWords[] = {"pebble", "river",   "stone",   "moss",
+                                       "bank",   "current", "shallow", "ford"};
   std::string text;
   int i = 0;
   while (text.size() < 2048) {
     switch (i % 9) {
-      case 2: text += "\x01" "B\x01" + std::string(kWords[i % 8]) + "\x01/B\x01 "; break;
-      case 4: text += "\x01" "I\x01" + std::string(kWords[i % 8]) + "\x01/I\x01 "; break;
-      case 5: text += "\x01" "Cff8000\x01" + std::string(kWords[i % 8]) + "\x01" "Cffffff\x01 "; break;
-      case 7: text += "\x01U\x01" + std::string(kWords[i % 8]) + "\x01/U\x01 "; break;
-      case 8: text += "\x01S1.5\x01" + std::string(kWords[i % 8]) + "\x01S1\x01 "; break;
-      default: text += std::string(kWords[i % 8]) + " "; break;
+      case 2:
+        text +=
+            "\x01"
+            "B\x01" +
+            std::string(kWords[i % 8]) + "\x01/B\x01 ";
+        break;
+      case 4:
+        text +=
+            "\x01"
+            "I\x01" +
+            std::string(kWords[i % 8]) + "\x01/I\x01 ";
+        break;
+      case 5:
+        text +=
+            "\x01"
+            "Cff8000\x01" +
+            std::string(kWords[i % 8]) +
+            "\x01"
+            "Cffffff\x01 ";
+        break;
+      case 7:
+        text += "\x01U\x01" + std::string(kWords[i % 8]) + "\x01/U\x01 ";
+        break;
+      case 8:
+        text += "\x01S1.5\x01" + std::string(kWords[i % 8]) + "\x01S1\x01 ";
+        break;
+      default:
+        text += std::string(kWords[i % 8]) + " ";
+        break;
     }
     ++i;
   }

@@ -1,7 +1,8 @@
 // A small binding of C++ functions and classes to Lua: free functions as globals,
 // classes constructed by calling their global name, methods with the colon syntax,
 // objects owned by the interpreter (deleted by __gc). Arguments are int, float,
-// double, bool and strings (std::string, or std::string_view for no copy); a wrong count or type is a Lua error naming the function.
+// double, bool and strings (std::string, or std::string_view for no copy); a wrong
+// count or type is a Lua error naming the function.
 #pragma once
 
 #include <lua.hpp>
@@ -99,8 +100,9 @@ template <typename... Args>
 bool CheckArgs(lua_State* L, int first, int name_index, CallError* error) {
   int given = lua_gettop(L) - first + 1;
   if (given != static_cast<int>(sizeof...(Args))) {
-    snprintf(error->text, sizeof(error->text), "%s: expected %d argument%s, got %d", lua_tostring(L, name_index),
-             static_cast<int>(sizeof...(Args)), sizeof...(Args) == 1 ? "" : "s", given < 0 ? 0 : given);
+    snprintf(error->text, sizeof(error->text), "%s: expected %d argument%s, got %d",
+             lua_tostring(L, name_index), static_cast<int>(sizeof...(Args)), sizeof...(Args) == 1 ? "" : "s",
+             given < 0 ? 0 : given);
     return false;
   }
   int index = first;
@@ -108,8 +110,7 @@ bool CheckArgs(lua_State* L, int first, int name_index, CallError* error) {
   auto check = [&](bool is, const char* expected) {
     if (ok && !is) {
       snprintf(error->text, sizeof(error->text), "%s: bad argument #%d (%s expected, got %s)",
-               lua_tostring(L, name_index),
-               index - first + 1, expected, luaL_typename(L, index));
+               lua_tostring(L, name_index), index - first + 1, expected, luaL_typename(L, index));
       ok = false;
     }
     ++index;
