@@ -170,12 +170,22 @@ T InputStream::ReadValue(const char* type_name) const {
   return value;
 }
 
+namespace {
+
+// The position an offset read aimed at, in 64 bits: an offset near the end of the
+// int range would overflow the sum.
+long long AimedPosition(const InputStream& stream, int offset) {
+  return static_cast<long long>(offset) + stream.GetPosition();
+}
+
+}  // namespace
+
 template <typename T>
 T InputStream::ReadValueAt(int offset, const char* type_name) const {
   T value{};
   if (ReadDataAt(offset, 1, &value) == 0) {
-    FatalErrorFormat("Error reading %s value from input stream at position %d.", type_name,
-                     offset + GetPosition());
+    FatalErrorFormat("Error reading %s value from input stream at position %lld.", type_name,
+                     AimedPosition(*this, offset));
   }
   return value;
 }
@@ -195,11 +205,13 @@ std::string InputStream::ReadString() const {
 std::string InputStream::ReadString(int offset) const {
   int16_t length = 0;
   if (ReadDataAt(offset, 1, &length) == 0 || length < 0) {
-    FatalErrorFormat("Error reading string value from input stream at position %d.", offset + GetPosition());
+    FatalErrorFormat("Error reading string value from input stream at position %lld.",
+                     AimedPosition(*this, offset));
   }
   std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
   if (ReadDataAt(offset + 2, length, text.data()) < length) {
-    FatalErrorFormat("Error reading string value from input stream at position %d.", offset + GetPosition());
+    FatalErrorFormat("Error reading string value from input stream at position %lld.",
+                     AimedPosition(*this, offset));
   }
   return std::string(text.data());
 }

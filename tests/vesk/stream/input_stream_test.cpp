@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -95,6 +96,12 @@ TEST_P(StreamSources, FailedTypedReadsEndTheProgramWithPosition) {
       {"", [](const InputStream& s) { s.ReadBool(); }, "Error reading bool value from input stream at position 0."},
       {"1234567", [](const InputStream& s) { s.ReadInt64(); },
        "Error reading int64 value from input stream at position"},
+      // An offset at the end of the int range: the position is named past it, not
+      // wrapped (the sum once overflowed).
+      {"abc", [](const InputStream& s) { s.SkipBytes(1); s.ReadString(INT_MAX); },
+       "Error reading string value from input stream at position 2147483648."},
+      {"abc", [](const InputStream& s) { s.SkipBytes(2); s.ReadInt(INT_MAX); },
+       "Error reading int value from input stream at position 2147483649."},
   };
   for (const Case& c : cases) {
     InputStream s = Open(c.bytes);
