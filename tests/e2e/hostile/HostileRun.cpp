@@ -34,7 +34,8 @@ namespace {
 
 }  // namespace
 
-::testing::AssertionResult EndedInHostError(const testsupport::ChildResult& run, const testsupport::GameFolder& game,
+::testing::AssertionResult EndedInHostError(const testsupport::ChildResult& run,
+                                            const testsupport::GameFolder& game,
                                             const std::vector<std::string>& expected) {
   if (!run.exited || run.exit_code != 1) return Describe(run, "expected status 1 from the crash handler");
   if (run.err.find("Error at ") == std::string::npos) return Describe(run, "no \"Error at\" line");

@@ -22,7 +22,8 @@ bool HasCrashDump(const std::string& dir);
 
 // The run ended through the host error path: status 1, an "Error at" line, a dump,
 // then `expected` in order.
-::testing::AssertionResult EndedInHostError(const testsupport::ChildResult& run, const testsupport::GameFolder& game,
+::testing::AssertionResult EndedInHostError(const testsupport::ChildResult& run,
+                                            const testsupport::GameFolder& game,
                                             const std::vector<std::string>& expected);
 
 // The run ended normally: status 0 after "exiting", within the bound.

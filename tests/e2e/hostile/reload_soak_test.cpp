@@ -3,7 +3,6 @@
 // frame for 100 frames. The program must keep running and end normally; in the
 // sanitizer build that also means LeakSanitizer found nothing.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,7 +44,8 @@ TEST(ReloadSoak, F12HeldReloadsTheDemoGameInEveryFrame) {
   for (const auto& entry : std::filesystem::directory_iterator(source + "/game/data")) {
     game.CopyDemoAsset("data/" + entry.path().filename().string());
   }
-  game.Write("data/wrap.lua", testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/e2e/hostile/soak_wrap.lua"));
+  game.Write("data/wrap.lua",
+             testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/e2e/hostile/soak_wrap.lua"));
 
   GameProcess run(game, {x.DisplayEntry()}, {"--novsync"});
   ASSERT_TRUE(run.WaitForLog(kLoadLine)) << run.Log();

@@ -20,9 +20,9 @@ namespace {
 enum class Outcome { kRaises, kReturns, kSurvives };
 
 struct Call {
-  const char* lua;       // the body of a function run under pcall
+  const char* lua;  // the body of a function run under pcall
   Outcome outcome;
-  const char* error;     // with kRaises: text the error must contain
+  const char* error;  // with kRaises: text the error must contain
 };
 
 Call Raises(const char* lua, const char* error) { return {lua, Outcome::kRaises, error}; }
@@ -35,7 +35,8 @@ const std::vector<Call>& Calls() {
       // Free functions.
       Raises("RegisterRenderLayer()", "RegisterRenderLayer: expected 1 argument, got 0"),
       Raises("RegisterRenderLayer(1, 2)", "RegisterRenderLayer: expected 1 argument, got 2"),
-      Raises("RegisterRenderLayer('1')", "RegisterRenderLayer: bad argument #1 (number expected, got string)"),
+      Raises("RegisterRenderLayer('1')",
+             "RegisterRenderLayer: bad argument #1 (number expected, got string)"),
       Raises("RegisterRenderLayer(nil)", "RegisterRenderLayer: bad argument #1 (number expected, got nil)"),
       Raises("TriggerExit(true)", "TriggerExit: expected 0 arguments, got 1"),
       Raises("PlaySound()", "PlaySound: expected 1 argument, got 0"),
@@ -100,14 +101,17 @@ const std::vector<Call>& Calls() {
       Raises("text.SetText('x')", "Text_Make:SetText: called without its object"),
       // Fader methods.
       Raises("fader:SetOpacity()", "Fader_Make:SetOpacity: expected 1 argument, got 0"),
-      Raises("fader:SetOpacity('0.5')", "Fader_Make:SetOpacity: bad argument #1 (number expected, got string)"),
+      Raises("fader:SetOpacity('0.5')",
+             "Fader_Make:SetOpacity: bad argument #1 (number expected, got string)"),
       Raises("fader.SetOpacity(0.5)", "Fader_Make:SetOpacity: called without its object"),
       Raises("fader:Hide(1)", "Fader_Make:Hide: expected 0 arguments, got 1"),
       Raises("fader:Show(1)", "Fader_Make:Show: expected 0 arguments, got 1"),
       Raises("fader:SetLayer(true)", "Fader_Make:SetLayer: bad argument #1 (number expected, got boolean)"),
       // A method given an object of another class, or one already finalised.
-      Raises("getmetatable(sprite).__index.Move(circle, 1, 2, 3, 4)", "Sprite_Make:Move: called without its object"),
-      Raises("getmetatable(text).__index.SetText(sprite, 'x')", "Text_Make:SetText: called without its object"),
+      Raises("getmetatable(sprite).__index.Move(circle, 1, 2, 3, 4)",
+             "Sprite_Make:Move: called without its object"),
+      Raises("getmetatable(text).__index.SetText(sprite, 'x')",
+             "Text_Make:SetText: called without its object"),
       Raises("local s = Sprite_Make('hero') getmetatable(s).__gc(s) s:Move(1, 2, 3, 4)",
              "Sprite_Make:Move: called without its object"),
       // Finalisers called by hand with anything: nothing is deleted but their own object.

@@ -31,7 +31,8 @@ const std::vector<ErrorCase>& ErrorCases() {
       // The wrapper.
       {"generic_wrap raises",
        "",
-       {{"data/wrap.lua", std::string(kPlainLoader) + "function generic_wrap(f, n)\n  error('wrapper refuses')\nend"}},
+       {{"data/wrap.lua",
+         std::string(kPlainLoader) + "function generic_wrap(f, n)\n  error('wrapper refuses')\nend"}},
        {"Error at ", " - 0", "data/wrap.lua:3: wrapper refuses"}},
       {"generic_wrap is not a function",
        "",
@@ -43,61 +44,100 @@ const std::vector<ErrorCase>& ErrorCases() {
        {"Error at ", " - 0", "(error object is a table value)"}},
       {"generic_wrap fails for one render layer",
        "RegisterRenderLayer(4) RegisterRenderLayer(5)",
-       {{"data/wrap.lua",
-         std::string(kPlainLoader) + "function generic_wrap(f, n)\n  if n == 5 then error('layer five') end\nend"}},
+       {{"data/wrap.lua", std::string(kPlainLoader) +
+                              "function generic_wrap(f, n)\n  if n == 5 then error('layer five') end\nend"}},
        {"data/wrap.lua:3: layer five", "Error at ", "Drawables.cpp", " - 0"}},
-      {"error without a value", "function loop() error() end", {}, {"Error at ", " - 0", "(error object is a nil value)"}},
-      {"error after TriggerExit in the same call", "function loop() TriggerExit() error('late') end", {},
+      {"error without a value",
+       "function loop() error() end",
+       {},
+       {"Error at ", " - 0", "(error object is a nil value)"}},
+      {"error after TriggerExit in the same call",
+       "function loop() TriggerExit() error('late') end",
+       {},
        {"Error at ", " - 0", "main.lua:1: late"}},
       // Unbounded recursion: in Lua it overflows the Lua stack; through library
       // functions that call back into Lua it overflows the C stack, which the crash
       // handler catches as a segmentation fault.
-      {"recursion at load", "local function f() return 1 + f() end\nf()", {}, {"Error at ", " - 0", "stack overflow"}},
-      {"recursion in loop", "local function f() return 1 + f() end\nfunction loop() f() end", {},
+      {"recursion at load",
+       "local function f() return 1 + f() end\nf()",
+       {},
        {"Error at ", " - 0", "stack overflow"}},
-      {"recursion in render", "RegisterRenderLayer(0)\nlocal function f() return 1 + f() end\nfunction render() f() end",
-       {}, {"stack overflow", "Error at ", " - 0"}},
+      {"recursion in loop",
+       "local function f() return 1 + f() end\nfunction loop() f() end",
+       {},
+       {"Error at ", " - 0", "stack overflow"}},
+      {"recursion in render",
+       "RegisterRenderLayer(0)\nlocal function f() return 1 + f() end\nfunction render() f() end",
+       {},
+       {"stack overflow", "Error at ", " - 0"}},
       {"recursion in a coroutine",
-       "local co = coroutine.wrap(function() local function g() return 1 + g() end g() end)\nfunction loop() co() end",
-       {}, {"Error at ", " - 0", "stack overflow"}},
-      {"recursion through string.gsub", "local function f() return (string.gsub('a', 'a', f)) end\nfunction loop() f() end",
-       {}, {"Error at ", "Crash.cpp:", " - 0"}},
+       "local co = coroutine.wrap(function() local function g() return 1 + g() end g() end)\nfunction loop() "
+       "co() end",
+       {},
+       {"Error at ", " - 0", "stack overflow"}},
+      {"recursion through string.gsub",
+       "local function f() return (string.gsub('a', 'a', f)) end\nfunction loop() f() end",
+       {},
+       {"Error at ", "Crash.cpp:", " - 0"}},
       {"recursion through print and __tostring",
-       "local o = setmetatable({}, {__tostring = function(s) print(s) return 'x' end})\nfunction loop() print(o) end", {},
+       "local o = setmetatable({}, {__tostring = function(s) print(s) return 'x' end})\nfunction loop() "
+       "print(o) end",
+       {},
        {"Error at ", " - 0"}},
       // print and tostring.
       {"tostring returns a table in loop",
-       "local o = setmetatable({}, {__tostring = function() return {} end})\nfunction loop() print('x', o) end", {},
+       "local o = setmetatable({}, {__tostring = function() return {} end})\nfunction loop() print('x', o) "
+       "end",
+       {},
        {"Error at ", " - 0", "'tostring' must return a string to 'print'"}},
       {"tostring returns nil in render",
-       "RegisterRenderLayer(1)\nlocal o = setmetatable({}, {__tostring = function() end})\nfunction render() print(o) end",
-       {}, {"'tostring' must return a string to 'print'", "Error at ", " - 0"}},
-      {"tostring removed", "tostring = nil\nprint(1)", {}, {"Error at ", " - 0", "attempt to call a nil value"}},
+       "RegisterRenderLayer(1)\nlocal o = setmetatable({}, {__tostring = function() end})\nfunction render() "
+       "print(o) end",
+       {},
+       {"'tostring' must return a string to 'print'", "Error at ", " - 0"}},
+      {"tostring removed",
+       "tostring = nil\nprint(1)",
+       {},
+       {"Error at ", " - 0", "attempt to call a nil value"}},
       // Wrong arguments outside a protected call reach the host.
-      {"wrong argument count in loop", "function loop() Circle_Make():Move(1) end", {},
+      {"wrong argument count in loop",
+       "function loop() Circle_Make():Move(1) end",
+       {},
        {"Error at ", " - 0", "Circle_Make:Move: expected 3 arguments, got 1"}},
       {"method called with a dot in render",
        "local s = Sprite_Make('hero')\nRegisterRenderLayer(0)\nfunction render() s.Hide() end",
        {},
        {"Sprite_Make:Hide: called without its object", "Error at ", " - 0"}},
-      {"gl constant unknown in render", "RegisterRenderLayer(2)\nfunction render() gl.Begin('NOTHING') end", {},
+      {"gl constant unknown in render",
+       "RegisterRenderLayer(2)\nfunction render() gl.Begin('NOTHING') end",
+       {},
        {"incorrect string argument to function 'gl.Begin'", "Error at ", " - 0"}},
       {"error raised by a finalizer",
-       "function loop()\n  local p = newproxy(true)\n  getmetatable(p).__gc = function() error('boom in gc') end\n"
+       "function loop()\n  local p = newproxy(true)\n  getmetatable(p).__gc = function() error('boom in gc') "
+       "end\n"
        "  p = nil\n  collectgarbage()\nend",
        {},
        {"Error at ", " - 0", "main.lua:3: boom in gc"}},
       // Assets.
-      {"missing texture through Texture in loop", "function loop() Texture('absent') end", {},
+      {"missing texture through Texture in loop",
+       "function loop() Texture('absent') end",
+       {},
        {"Error at ", " - img", "absent"}},
-      {"texture file that is no image", "Sprite_Make('junk')", {{"data/junk.png", "not an image at all"}},
+      {"texture file that is no image",
+       "Sprite_Make('junk')",
+       {{"data/junk.png", "not an image at all"}},
        {"Error at ", " - img", "junk"}},
-      {"missing sound in render", "RegisterRenderLayer(1)\nfunction render() PlaySound('absent') end", {},
+      {"missing sound in render",
+       "RegisterRenderLayer(1)\nfunction render() PlaySound('absent') end",
+       {},
        {"Error at ", " - 0", "absent"}},
-      {"sound files that do not decode", "function loop() PlaySound('noise') end",
-       {{"data/noise.ogg", "OggS but not really"}, {"data/noise.wav", "RIFF\x10\0\0\0WAVEjunk"}},
+      {"sound files that do not decode",
+       "function loop() PlaySound('noise') end",
+       {{"data/noise.ogg", "OggS but not really"}, {"data/noise.wav", "RIFF0000WAVEjunk"}},
        {"Error at ", " - 0", "noise"}},
-      {"empty key name for WasKeyPressed_Frame", "function loop() WasKeyPressed_Frame('') end", {},
+      {"empty key name for WasKeyPressed_Frame",
+       "function loop() WasKeyPressed_Frame('') end",
+       {},
        {"Error at ", " - id.size() > 0"}},
   };
   return cases;
@@ -123,7 +163,8 @@ TEST(HostileScripts, KeyNameBeyondTheKeyboardFailsTheInputAssertion) {
     ChildResult run = testsupport::RunGame(game, {}, {}, hostile::kRunBoundMs);
     ASSERT_TRUE(run.exited) << run.err;
     EXPECT_EQ(run.exit_code, 255) << run.err;
-    EXPECT_TRUE(hostile::InOrder(run.err, {"Fatal Error", "Assertion failed on line #", "key.index >= 0"})) << run.err;
+    EXPECT_TRUE(hostile::InOrder(run.err, {"Fatal Error", "Assertion failed on line #", "key.index >= 0"}))
+        << run.err;
   }
 }
 

@@ -59,7 +59,8 @@ TEST(HostileScripts, TenThousandObjectsMadeAndDroppedEveryFrame) {
   ASSERT_GT(at_100, 0) << run.err;
   ASSERT_GT(at_300, 0) << run.err;
   // Two million objects pass between the two readings: 32 MiB is 16 bytes each.
-  EXPECT_LT(at_300 - at_100, 32 * 1024) << "resident size grew from " << at_100 << " kB to " << at_300 << " kB";
+  EXPECT_LT(at_300 - at_100, 32 * 1024)
+      << "resident size grew from " << at_100 << " kB to " << at_300 << " kB";
 }
 
 TEST(HostileScripts, LayersRegisteredOverAndOver) {
@@ -144,7 +145,8 @@ TEST(HostileScripts, ObjectsMadeWhileDrawingAndWhileClosing) {
   game.CopyDemoAsset("data/hero.png");
   ChildResult run = RunHostile(game);
   ASSERT_TRUE(hostile::EndedCleanly(run));
-  EXPECT_TRUE(hostile::InOrder(run.err, {"lua closing", "finalizer made objects", "lua closed", "exiting"})) << run.err;
+  EXPECT_TRUE(hostile::InOrder(run.err, {"lua closing", "finalizer made objects", "lua closed", "exiting"}))
+      << run.err;
 }
 
 TEST(HostileScripts, MarkupAbuseInTexts) {

@@ -1,5 +1,7 @@
--- The reload soak's wrapper: the fallback wrapper's behaviour, plus one log line per
--- load of the scripts with the resident size, and an end when "soak-quit" appears.
+-- The reload soak's wrapper: the fallback wrapper, plus one log line per load of the
+-- scripts with the resident size, and an end when the file "soak-quit" appears.
+dofile("marl/wrap.lua")
+
 local function resident_kb()
   local status = io.open("/proc/self/status")
   local text = status:read("*a")
@@ -7,22 +9,18 @@ local function resident_kb()
   return tonumber(text:match("VmRSS:%s*(%d+)"))
 end
 
+local load_file = core__loadfile
 function core__loadfile(name)
   print(string.format("soak load resident %d", resident_kb()))
-  local chunk, err = loadfile(name)
-  if not chunk then
-    error(err, 0)
-  end
-  return chunk()
+  return load_file(name)
 end
 
+local wrap = generic_wrap
 function generic_wrap(f, n)
   local quit = io.open("soak-quit")
   if quit then
     quit:close()
     TriggerExit()
   end
-  if type(f) == "function" then
-    return f(n)
-  end
+  return wrap(f, n)
 end

@@ -103,7 +103,7 @@ std::string CodeOnly(const std::string& source) {
 }
 
 std::vector<BannedCall> FindBannedCalls(const std::string& source) {
-  static const std::set<std::string> kBanned = {"system", "popen",   "sprintf", "vsprintf", "strcpy",
+  static const std::set<std::string> kBanned = {"system", "popen",  "sprintf", "vsprintf", "strcpy",
                                                 "strcat", "tmpnam", "tempnam", "mktemp",   "tmpfile"};
   std::string code = CodeOnly(source);
   std::vector<BannedCall> found;

@@ -68,8 +68,10 @@ TEST(BannedCalls, NoSourceFileOfTheProjectCallsThem) {
       continue;
     }
     ++files;
-    for (const hygiene::BannedCall& call : hygiene::FindBannedCalls(testsupport::ReadFile(it->path().string()))) {
-      found += fs::relative(it->path(), root).string() + ":" + std::to_string(call.line) + ": " + call.name + "\n";
+    for (const hygiene::BannedCall& call :
+         hygiene::FindBannedCalls(testsupport::ReadFile(it->path().string()))) {
+      found +=
+          fs::relative(it->path(), root).string() + ":" + std::to_string(call.line) + ": " + call.name + "\n";
     }
   }
   EXPECT_GT(files, 100) << "the scan did not find the project's sources under " << root;

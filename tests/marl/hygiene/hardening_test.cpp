@@ -18,7 +18,9 @@ std::string ReadElf(const std::vector<std::string>& options) {
   return result.out;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST(Hardening, ProgramIsPositionIndependentWithFullRelro) {
   std::string headers = ReadElf({"--file-header", "--program-headers", "--dynamic"});
