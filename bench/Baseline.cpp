@@ -139,7 +139,8 @@ void DrawFrame(GLuint texture, std::vector<Ball>* balls) {
     Step(&b);
     // The script space is the window here, so the scaling is the identity.
     int x1 = static_cast<int>(static_cast<float>(b.x)), y1 = static_cast<int>(static_cast<float>(b.y));
-    int x2 = static_cast<int>(static_cast<float>(b.x + kSize)), y2 = static_cast<int>(static_cast<float>(b.y + kSize));
+    int x2 = static_cast<int>(static_cast<float>(b.x + kSize)),
+        y2 = static_cast<int>(static_cast<float>(b.y + kSize));
     DrawSprite(texture, x1, y1, x2, y2);
   }
 }
@@ -160,13 +161,20 @@ int main(int argc, char** argv) {
   std::string texture_path = "data/ball.png";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--sprites") sprites = atoi(argv[i + 1]);
-    else if (flag == "--warmup") warmup = atof(argv[i + 1]);
-    else if (flag == "--seconds") seconds = atof(argv[i + 1]);
-    else if (flag == "--texture") texture_path = argv[i + 1];
-    else if (flag == "--calls" && std::string(argv[i + 1]) == "render") gCalls = Calls::kRender;
-    else if (flag == "--calls" && std::string(argv[i + 1]) == "before") gCalls = Calls::kBefore;
-    else if (flag == "--calls" && std::string(argv[i + 1]) == "nowrap") gCalls = Calls::kNoWrap;
+    if (flag == "--sprites")
+      sprites = atoi(argv[i + 1]);
+    else if (flag == "--warmup")
+      warmup = atof(argv[i + 1]);
+    else if (flag == "--seconds")
+      seconds = atof(argv[i + 1]);
+    else if (flag == "--texture")
+      texture_path = argv[i + 1];
+    else if (flag == "--calls" && std::string(argv[i + 1]) == "render")
+      gCalls = Calls::kRender;
+    else if (flag == "--calls" && std::string(argv[i + 1]) == "before")
+      gCalls = Calls::kBefore;
+    else if (flag == "--calls" && std::string(argv[i + 1]) == "nowrap")
+      gCalls = Calls::kNoWrap;
     else {
       fprintf(stderr, "unknown flag %s\n", argv[i]);
       return 2;
@@ -212,10 +220,12 @@ int main(int argc, char** argv) {
     double wall = t - started;
     if (wall < seconds) continue;
     double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-    fprintf(stderr,
-            "result scene=baseline frames=%ld seconds=%.3f fps=%.2f frame_ms=%.4f cpu_ms=%.4f cpu_seconds=%.3f "
-            "cpu_percent=%.1f sprites=%d",
-            frames, wall, frames / wall, wall * 1000 / frames, cpu * 1000 / frames, cpu, 100 * cpu / wall, sprites);
+    fprintf(
+        stderr,
+        "result scene=baseline frames=%ld seconds=%.3f fps=%.2f frame_ms=%.4f cpu_ms=%.4f cpu_seconds=%.3f "
+        "cpu_percent=%.1f sprites=%d",
+        frames, wall, frames / wall, wall * 1000 / frames, cpu * 1000 / frames, cpu, 100 * cpu / wall,
+        sprites);
     if (bench_allocation_count) {
       fprintf(stderr, " allocs_per_frame=%.3f",
               static_cast<double>(bench_allocation_count() - allocations0) / static_cast<double>(frames));

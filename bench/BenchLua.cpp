@@ -1,9 +1,9 @@
 // A Lua module the benchmark scenes load with package.loadlib: precise clocks, and the
 // heap allocation count when the program is the counting build. It links no Lua
 // library of its own: the Lua functions come from the program that loads it.
-#include <lua.hpp>
-
 #include <time.h>
+
+#include <lua.hpp>
 
 // Defined only by the counting build (CountingAllocator.cpp); null elsewhere.
 extern "C" unsigned long long bench_allocation_count(void) __attribute__((weak));

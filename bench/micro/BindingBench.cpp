@@ -2,9 +2,9 @@
 // lua_CFunction that reads its four numbers and stores them without any checks. Both
 // run in a Lua loop of 1000 calls; the items processed are calls.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <lua.hpp>
-#include <unistd.h>
 
 #include "marl/core/Binding.h"
 #include "marl/core/Drawables.h"

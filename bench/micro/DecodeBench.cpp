@@ -1,7 +1,6 @@
 // Decoding a 1024 x 1024 PNG and JPEG from memory with the library's image loader.
 // The images are encoded once, in memory, from a smooth gradient with some noise.
 #include <benchmark/benchmark.h>
-
 #include <jpeglib.h>
 #include <png.h>
 

@@ -39,7 +39,8 @@ void BM_InputFrameBurst(benchmark::State& state) {
     int start = f.source.now;
     down = !down;
     for (int i = 0; i < 20; ++i) {
-      f.source.Key(start + i * kFrameMs / 30, vesk::VeskKey(static_cast<short>('a' + i), -1), down ? 1.0f : 0.0f);
+      f.source.Key(start + i * kFrameMs / 30, vesk::VeskKey(static_cast<short>('a' + i), -1),
+                   down ? 1.0f : 0.0f);
     }
     for (int i = 0; i < 10; ++i) f.source.Motion(start + (20 + i) * kFrameMs / 30, 3, -2);
     f.source.now = start + kFrameMs;

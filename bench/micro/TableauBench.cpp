@@ -40,15 +40,29 @@ struct TableauFixture {
 };
 
 // One child moved: the frame loop's layout (sizes, then positions of all children).
+// Each visit of a child moves it to the other side, so every iteration is a move.
 void BM_TableauLayoutOneMoved(benchmark::State& state) {
+  TableauFixture f;
+  long n = 0;
+  for (auto _ : state) {
+    float x = (n / kChildren) % 2 == 0 ? 0.25f : 0.75f;
+    f.tableau.SetChildPosition(f.ids[n % kChildren], x, 0.5f);
+    f.LayOut();
+    ++n;
+  }
+}
+
+// One child given the place it already has (a script re-sending positions).
+void BM_TableauLayoutOneResent(benchmark::State& state) {
   TableauFixture f;
   int i = 0;
   for (auto _ : state) {
-    f.tableau.SetChildPosition(f.ids[i], 0.25f + (i % 3) * 0.25f, 0.5f);
+    f.tableau.SetChildPosition(f.ids[i], f.tableau.GetChildX(f.ids[i]), f.tableau.GetChildY(f.ids[i]));
     f.LayOut();
     i = (i + 1) % kChildren;
   }
 }
+BENCHMARK(BM_TableauLayoutOneResent);
 BENCHMARK(BM_TableauLayoutOneMoved);
 
 // Nothing changed: the layout of a steady frame.

@@ -16,21 +16,39 @@ namespace {
 
 const char kFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// Markup around a word, "<1>" standing for the tag byte 1: the tag before, the tag after.
+struct WordStyle {
+  const char* before;
+  const char* after;
+};
+
+std::string Tags(const char* text) {
+  std::string tags = text;
+  for (size_t at = tags.find("<1>"); at != std::string::npos; at = tags.find("<1>", at)) {
+    tags.replace(at, 3, 1, '\x01');
+  }
+  return tags;
+}
+
 // About 2 KB of words with bold, italic, underline, colour and size tags.
 std::string MarkedUpParagraph() {
-  static const char* const kWords[] = {"pebble", "river", "stone", "moss", "bank", "current", "shallow", "ford"};
+  static const char* const kWords[] = {"pebble", "river",   "stone",   "moss",
+                                       "bank",   "current", "shallow", "ford"};
+  static const WordStyle kStyles[] = {
+      {"", ""},
+      {"", ""},
+      {"<1>B<1>", "<1>/B<1>"},
+      {"", ""},
+      {"<1>I<1>", "<1>/I<1>"},
+      {"<1>Cff8000<1>", "<1>Cffffff<1>"},
+      {"", ""},
+      {"<1>U<1>", "<1>/U<1>"},
+      {"<1>S1.5<1>", "<1>S1<1>"},
+  };
   std::string text;
-  int i = 0;
-  while (text.size() < 2048) {
-    switch (i % 9) {
-      case 2: text += "\x01" "B\x01" + std::string(kWords[i % 8]) + "\x01/B\x01 "; break;
-      case 4: text += "\x01" "I\x01" + std::string(kWords[i % 8]) + "\x01/I\x01 "; break;
-      case 5: text += "\x01" "Cff8000\x01" + std::string(kWords[i % 8]) + "\x01" "Cffffff\x01 "; break;
-      case 7: text += "\x01U\x01" + std::string(kWords[i % 8]) + "\x01/U\x01 "; break;
-      case 8: text += "\x01S1.5\x01" + std::string(kWords[i % 8]) + "\x01S1\x01 "; break;
-      default: text += std::string(kWords[i % 8]) + " "; break;
-    }
-    ++i;
+  for (int i = 0; text.size() < 2048; ++i) {
+    const WordStyle& style = kStyles[i % 9];
+    text += Tags(style.before) + kWords[i % 8] + Tags(style.after) + " ";
   }
   return text;
 }

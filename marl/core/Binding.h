@@ -1,7 +1,8 @@
 // A small binding of C++ functions and classes to Lua: free functions as globals,
 // classes constructed by calling their global name, methods with the colon syntax,
 // objects owned by the interpreter (deleted by __gc). Arguments are int, float,
-// double, bool and strings (std::string, or std::string_view for no copy); a wrong count or type is a Lua error naming the function.
+// double, bool and strings (std::string, or std::string_view for no copy); a wrong
+// count or type is a Lua error naming the function.
 #pragma once
 
 #include <lua.hpp>
@@ -93,30 +94,55 @@ struct Value<std::string_view> {
 template <typename T>
 using ValueOf = Value<std::remove_cv_t<std::remove_reference_t<T>>>;
 
-// Checks that the stack from `first` on holds exactly the arguments Args. The
-// function's name, for the error, is the string at `name_index` (read only on failure).
+// True when the stack from `first` on holds exactly the arguments Args.
 template <typename... Args>
-bool CheckArgs(lua_State* L, int first, int name_index, CallError* error) {
+bool ArgsMatch(lua_State* L, int first) {
+  if (lua_gettop(L) - first + 1 != static_cast<int>(sizeof...(Args))) return false;
+  int index = first;
+  bool ok = true;
+  ((ok = ok && ValueOf<Args>::Is(L, index++)), ...);
+  return ok;
+}
+
+// Describes why the stack from `first` on does not hold the arguments Args. The
+// function's name is the string at `name_index`.
+template <typename... Args>
+void DescribeArgsMismatch(lua_State* L, int first, int name_index, CallError* error) {
   int given = lua_gettop(L) - first + 1;
   if (given != static_cast<int>(sizeof...(Args))) {
-    snprintf(error->text, sizeof(error->text), "%s: expected %d argument%s, got %d", lua_tostring(L, name_index),
-             static_cast<int>(sizeof...(Args)), sizeof...(Args) == 1 ? "" : "s", given < 0 ? 0 : given);
-    return false;
+    snprintf(error->text, sizeof(error->text), "%s: expected %d argument%s, got %d",
+             lua_tostring(L, name_index), static_cast<int>(sizeof...(Args)), sizeof...(Args) == 1 ? "" : "s",
+             given < 0 ? 0 : given);
+    return;
   }
   int index = first;
   bool ok = true;
   auto check = [&](bool is, const char* expected) {
     if (ok && !is) {
       snprintf(error->text, sizeof(error->text), "%s: bad argument #%d (%s expected, got %s)",
-               lua_tostring(L, name_index),
-               index - first + 1, expected, luaL_typename(L, index));
+               lua_tostring(L, name_index), index - first + 1, expected, luaL_typename(L, index));
       ok = false;
     }
     ++index;
   };
   (check(ValueOf<Args>::Is(L, index), ValueOf<Args>::kName), ...);
   (void)check;
-  return ok;
+}
+
+// The errors are formatted and raised out of line, so that the trampolines, run on
+// every call, keep no message buffer in their frames.
+template <typename... Args>
+[[gnu::noinline, gnu::cold]] int RaiseArgsMismatch(lua_State* L, int first, int name_index) {
+  CallError error;
+  DescribeArgsMismatch<Args...>(L, first, name_index, &error);
+  return luaL_error(L, "%s", error.text);
+}
+
+[[gnu::noinline, gnu::cold]] inline int RaiseNoObject(lua_State* L, int name_index) {
+  CallError error;
+  snprintf(error.text, sizeof(error.text), "%s: called without its object (use the colon syntax)",
+           lua_tostring(L, name_index));
+  return luaL_error(L, "%s", error.text);
 }
 
 template <typename R, typename Call>
@@ -152,8 +178,7 @@ int CallFree([[maybe_unused]] lua_State* L, R (*fn)(Args...), std::index_sequenc
 
 template <typename R, typename... Args>
 int FreeTrampoline(lua_State* L) {
-  CallError error;
-  if (!CheckArgs<Args...>(L, 1, lua_upvalueindex(2), &error)) return luaL_error(L, "%s", error.text);
+  if (!ArgsMatch<Args...>(L, 1)) return RaiseArgsMismatch<Args...>(L, 1, lua_upvalueindex(2));
   return CallFree(L, UpvalueFunction<R (*)(Args...)>(L), std::index_sequence_for<Args...>{});
 }
 
@@ -218,8 +243,7 @@ T* Construct([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
 
 template <typename T, typename... Args>
 int ConstructorTrampoline(lua_State* L) {
-  CallError error;
-  if (!CheckArgs<Args...>(L, 1, lua_upvalueindex(1), &error)) return luaL_error(L, "%s", error.text);
+  if (!ArgsMatch<Args...>(L, 1)) return RaiseArgsMismatch<Args...>(L, 1, lua_upvalueindex(1));
   PushObject(L, Construct<T, Args...>(L, std::index_sequence_for<Args...>{}));
   return 1;
 }
@@ -234,13 +258,8 @@ int CallMember([[maybe_unused]] lua_State* L, T* object, Member fn, std::index_s
 template <typename T, typename Member, typename R, typename... Args>
 int CallMethod(lua_State* L, Member fn) {
   T* object = ToObject<T>(L, 1);
-  CallError error;
-  if (!object) {
-    snprintf(error.text, sizeof(error.text), "%s: called without its object (use the colon syntax)",
-             lua_tostring(L, lua_upvalueindex(2)));
-    return luaL_error(L, "%s", error.text);
-  }
-  if (!CheckArgs<Args...>(L, 2, lua_upvalueindex(2), &error)) return luaL_error(L, "%s", error.text);
+  if (!object) return RaiseNoObject(L, lua_upvalueindex(2));
+  if (!ArgsMatch<Args...>(L, 2)) return RaiseArgsMismatch<Args...>(L, 2, lua_upvalueindex(2));
   return CallMember<T, Member, R, Args...>(L, object, fn, std::index_sequence_for<Args...>{});
 }
 

@@ -46,16 +46,18 @@ void SetNearest(const vesk::Texture& texture) {
 
 Sprite::Sprite(const std::string& name) : texture_(LoadTexture(name)) {}
 
-void Sprite::Move(float x1, float y1, float x2, float y2) {
-  x1_ = ToScreenRange(x1), y1_ = ToScreenRange(y1), x2_ = ToScreenRange(x2), y2_ = ToScreenRange(y2);
-}
+// A plain store: scripts call it for every sprite every frame. The corners are brought
+// into range where they are drawn.
+void Sprite::Move(float x1, float y1, float x2, float y2) { x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2; }
 
 void Sprite::Render() const {
-  int x1 = vesk::Trunc(ScaleX(x1_)), y1 = vesk::Trunc(ScaleY(y1_));
-  int x2 = vesk::Trunc(ScaleX(x2_)), y2 = vesk::Trunc(ScaleY(y2_));
+  float fx1 = ToScreenRange(x1_), fy1 = ToScreenRange(y1_);
+  float fx2 = ToScreenRange(x2_), fy2 = ToScreenRange(y2_);
+  int x1 = vesk::Trunc(ScaleX(fx1)), y1 = vesk::Trunc(ScaleY(fy1));
+  int x2 = vesk::Trunc(ScaleX(fx2)), y2 = vesk::Trunc(ScaleY(fy2));
   // RenderTexture enables texturing, binds and turns texturing off again itself.
   SetNearest(*texture_);
-  if (x2_ >= x1_) {
+  if (fx2 >= fx1) {
     vesk::RenderTexture(x1, y1, x2, y2, *texture_, vesk::kWhite);
   } else {
     float right = static_cast<float>(texture_->GetWidth()) / static_cast<float>(texture_->GetInternalWidth());

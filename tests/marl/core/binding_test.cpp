@@ -143,7 +143,8 @@ TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
       {"local g = Gadget() g:Set(1, 2)", "test:1: Gadget:Set: bad argument #2 (string expected, got number)"},
       {"local g = Gadget() g.Text(Widget_Make('a'))",
        "test:1: Gadget:Text: called without its object (use the colon syntax)"},
-      {"local g = Gadget() g.Text(light)", "test:1: Gadget:Text: called without its object (use the colon syntax)"},
+      {"local g = Gadget() g.Text(light)",
+       "test:1: Gadget:Text: called without its object (use the colon syntax)"},
   };
   lua_pushlightuserdata(L, &gLive);
   lua_setglobal(L, "light");

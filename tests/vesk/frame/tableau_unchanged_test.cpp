@@ -46,7 +46,7 @@ TEST_F(TableauUnchangedTest, NewValuesLayOutAgain) {
     int offered_width;  // the widest box around the point that stays inside
   };
   const Case cases[] = {
-      {0.75f, 0.5f, 0.5f, 0.5f, 320},  // x moved
+      {0.75f, 0.5f, 0.5f, 0.5f, 320},   // x moved
       {0.75f, 0.25f, 0.5f, 0.5f, 320},  // y moved
       {0.75f, 0.25f, 0.0f, 0.5f, 160},  // justified left of its point
       {0.75f, 0.25f, 0.0f, 1.0f, 160},  // and above it
