@@ -1,5 +1,6 @@
 #include "tests/support/GameHarness.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,7 +28,8 @@ void Copy(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::vector<std::string> HeadlessEnvironment() {
-  return {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "DBUS_SESSION_BUS_ADDRESS=disabled:", "VESK_NO_DIALOGS=1"};
+  return {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+          "DBUS_SESSION_BUS_ADDRESS=disabled:", "VESK_NO_DIALOGS=1"};
 }
 
 GameFolder::GameFolder(const std::string& main_lua) {
@@ -38,6 +40,25 @@ GameFolder::GameFolder(const std::string& main_lua) {
 
 void GameFolder::CopyDemoAsset(const std::string& relative) const {
   Copy(SourceRoot() + "/game/" + relative, path() + "/" + relative);
+}
+
+bool InOrder(const std::string& text, const std::vector<std::string>& parts) {
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos) return false;
+    at += part.size();
+  }
+  return true;
+}
+
+bool HasCrashDump(const std::string& dir) {
+  bool found = false;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* entry = readdir(d)) found |= std::string(entry->d_name).rfind("qwr", 0) == 0;
+    closedir(d);
+  }
+  return found;
 }
 
 std::string GameFolder::Read(const std::string& relative) const { return ReadFile(path() + "/" + relative); }

@@ -24,6 +24,12 @@ class GameFolder : public TempDir {
   std::string Read(const std::string& relative) const;
 };
 
+// True when `parts` occur in `text` in this order, each after the previous one.
+bool InOrder(const std::string& text, const std::vector<std::string>& parts);
+
+// True when the crash handler left a dump ("qwr...") in the folder, a run's TMPDIR.
+bool HasCrashDump(const std::string& dir);
+
 // Runs the program to its end on the current display.
 ChildResult RunGame(const GameFolder& folder, const std::vector<std::string>& args = {},
                     const std::vector<std::string>& env = {}, int timeout_ms = 30000);

@@ -6,7 +6,7 @@
 
 #include "marl/vesk/frame/PaddedFrame.h"
 #include "marl/vesk/frame/SingleParentFrame.h"
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 
 namespace vesk {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "marl/vesk/frame/Views.h"
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 
 namespace vesk {
 

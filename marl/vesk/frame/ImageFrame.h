@@ -5,7 +5,7 @@
 #include <string>
 
 #include "marl/vesk/frame/VeskFrame.h"
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 #include "marl/vesk/stream/InputStream.h"
 
 namespace vesk {

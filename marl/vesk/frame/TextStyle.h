@@ -1,7 +1,7 @@
 // How a piece of text looks: colour, size, font and style bits.
 #pragma once
 
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 
 namespace vesk {
 

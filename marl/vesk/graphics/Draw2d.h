@@ -4,7 +4,7 @@
 // left as set.
 #pragma once
 
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 #include "marl/vesk/graphics/Texture.h"
 
 namespace vesk {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 #include "marl/vesk/stream/InputStream.h"
 
 namespace vesk {

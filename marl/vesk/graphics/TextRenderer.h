@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 #include "marl/vesk/graphics/DisplayList.h"
 #include "marl/vesk/graphics/GlyphSet.h"
 

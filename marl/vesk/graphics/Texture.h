@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 #include "marl/vesk/graphics/Image.h"
 #include "marl/vesk/graphics/LiveList.h"
 #include "marl/vesk/stream/InputStream.h"

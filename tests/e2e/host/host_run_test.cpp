@@ -2,8 +2,6 @@
 // way a script can end it.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <string>
 #include <vector>
 
@@ -11,30 +9,14 @@
 
 using testsupport::ChildResult;
 using testsupport::GameFolder;
+using testsupport::HasCrashDump;
+using testsupport::InOrder;
 using testsupport::RunGame;
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// The lines in order, each found after the previous one.
-bool InOrder(const std::string& text, const std::vector<std::string>& parts) {
-  size_t at = 0;
-  for (const std::string& part : parts) {
-    at = text.find(part, at);
-    if (at == std::string::npos) return false;
-    at += part.size();
-  }
-  return true;
-}
-
-bool HasDumpFile(const std::string& dir) {
-  bool found = false;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* entry = readdir(d)) found |= std::string(entry->d_name).rfind("qwr", 0) == 0;
-    closedir(d);
-  }
-  return found;
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
 }
 
 TEST(HostRun, BootsRunsAndShutsDownCleanly) {
@@ -48,8 +30,8 @@ TEST(HostRun, BootsRunsAndShutsDownCleanly) {
   ChildResult run = RunGame(game);
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(InOrder(run.err, {"first dt\t", "still running after TriggerExit", "lua closing", "lua closed",
-                                "exiting"}))
+  EXPECT_TRUE(InOrder(
+      run.err, {"first dt\t", "still running after TriggerExit", "lua closing", "lua closed", "exiting"}))
       << run.err;
   // The first dt spans boot's end to the end of the first pass: never 0.
   size_t at = run.err.find("first dt\t");
@@ -97,7 +79,7 @@ TEST(HostRun, BothWrappersFailingEndsWithTheSecondError) {
   EXPECT_EQ(run.exit_code, 1) << run.err;
   EXPECT_TRUE(InOrder(run.err, {"Error at ", "ScriptHost.cpp", " - 0", "second wrapper"})) << run.err;
   EXPECT_FALSE(Contains(run.err, "first wrapper")) << run.err;
-  EXPECT_TRUE(HasDumpFile(game.path()));
+  EXPECT_TRUE(HasCrashDump(game.path()));
 }
 
 TEST(HostRun, ScriptErrorsEndTheProgramThroughTheCrashHandler) {
@@ -109,25 +91,32 @@ TEST(HostRun, ScriptErrorsEndTheProgramThroughTheCrashHandler) {
   const Case cases[] = {
       {"at load", "local x = nil\nx.field = 1", {"Error at ", " - 0", "main.lua:2:"}},
       {"syntax", "function loop(", {"Error at ", " - 0", "main.lua:1:"}},
-      {"in loop", "function loop(dt)\n  error('boom in loop')\nend", {"Error at ", " - 0", "main.lua:2: boom in loop"}},
-      {"in render", "RegisterRenderLayer(1)\nfunction render(n)\n  error('boom in render ' .. n)\nend",
+      {"in loop",
+       "function loop(dt)\n  error('boom in loop')\nend",
+       {"Error at ", " - 0", "main.lua:2: boom in loop"}},
+      {"in render",
+       "RegisterRenderLayer(1)\nfunction render(n)\n  error('boom in render ' .. n)\nend",
        {"main.lua:3: boom in render 1", "Error at ", " - 0"}},
-      {"bad print", "print(setmetatable({}, {__tostring = function() return {} end}))",
+      {"bad print",
+       "print(setmetatable({}, {__tostring = function() return {} end}))",
        {"Error at ", "'tostring' must return a string to 'print'"}},
       {"missing texture", "Sprite_Make('nothing')", {"Error at ", " - img", "nothing"}},
       {"missing sound", "PlaySound('silence')", {"Error at ", " - 0", "silence"}},
       {"empty key name", "function loop() IsKeyDownFrame('') end", {"Error at ", " - id.size() > 0"}},
-      {"wrong argument", "Sprite_Make(1)", {"Error at ", "Sprite_Make: bad argument #1 (string expected, got number)"}},
+      {"wrong argument",
+       "Sprite_Make(1)",
+       {"Error at ", "Sprite_Make: bad argument #1 (string expected, got number)"}},
       {"no core__loadfile", "TriggerExit()", {"Error at ", " - 0", "attempt to call a nil value"}},
   };
   for (const Case& c : cases) {
     GameFolder game(c.main_lua);
-    if (std::string(c.name) == "no core__loadfile") game.Write("data/wrap.lua", "function generic_wrap() end");
+    if (std::string(c.name) == "no core__loadfile")
+      game.Write("data/wrap.lua", "function generic_wrap() end");
     ChildResult run = RunGame(game);
     ASSERT_TRUE(run.exited) << c.name << run.err;
     EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
     EXPECT_TRUE(InOrder(run.err, c.expected)) << c.name << "\n" << run.err;
-    EXPECT_TRUE(HasDumpFile(game.path())) << c.name;
+    EXPECT_TRUE(HasCrashDump(game.path())) << c.name;
   }
 }
 

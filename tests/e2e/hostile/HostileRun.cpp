@@ -1,27 +1,6 @@
 #include "tests/e2e/hostile/HostileRun.h"
 
-#include <dirent.h>
-
 namespace hostile {
-
-bool InOrder(const std::string& text, const std::vector<std::string>& parts) {
-  size_t at = 0;
-  for (const std::string& part : parts) {
-    at = text.find(part, at);
-    if (at == std::string::npos) return false;
-    at += part.size();
-  }
-  return true;
-}
-
-bool HasCrashDump(const std::string& dir) {
-  bool found = false;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* entry = readdir(d)) found |= std::string(entry->d_name).rfind("qwr", 0) == 0;
-    closedir(d);
-  }
-  return found;
-}
 
 namespace {
 

@@ -14,11 +14,8 @@ namespace hostile {
 // enough that a hang fails the test rather than the whole suite.
 constexpr int kRunBoundMs = 60000;
 
-// True when `parts` occur in `text` in this order.
-bool InOrder(const std::string& text, const std::vector<std::string>& parts);
-
-// True when the crash handler left a dump ("qwr...") in the folder, the run's TMPDIR.
-bool HasCrashDump(const std::string& dir);
+using testsupport::HasCrashDump;
+using testsupport::InOrder;
 
 // The run ended through the host error path: status 1, an "Error at" line, a dump,
 // then `expected` in order.

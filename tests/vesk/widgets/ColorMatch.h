@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "marl/vesk/graphics/Color.h"
+#include "marl/vesk/base/Color.h"
 
 namespace widgettest {
 

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "marl/vesk/base/Color.h"
