@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #ifdef MARL_SANITIZED
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -14,6 +16,9 @@ namespace glbindtest {
 SDL_Window* GlBindingTest::window_ = nullptr;
 
 void GlBindingTest::SetUpTestSuite() {
+  // One display connection and window for the whole program: bringing SDL's video
+  // up again after SDL_Quit now and then fails to reach the X server.
+  if (window_ != nullptr) return;
 #ifdef MARL_SANITIZED
   // Unloading Mesa's driver makes LeakSanitizer report its allocations as leaks
   // of an unknown module; keep it loaded to the end.
@@ -31,12 +36,11 @@ void GlBindingTest::SetUpTestSuite() {
   window_ = SDL_CreateWindow("glbind", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_NE(nullptr, window_) << SDL_GetError();
-}
-
-void GlBindingTest::TearDownTestSuite() {
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  SDL_Quit();
+  std::atexit([] {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_Quit();
+  });
 }
 
 void GlBindingTest::SetUp() {

@@ -19,7 +19,6 @@ class GlBindingTest : public ::testing::Test {
 
  protected:
   static void SetUpTestSuite();
-  static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
 
