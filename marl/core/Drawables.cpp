@@ -69,7 +69,7 @@ void Sprite::Render() const {
 // ---- Circle ----
 
 void Circle::Move(float x, float y, float radius) {
-  x_ = x, y_ = y, radius_ = radius;
+  centre_x_ = x, centre_y_ = y, radius_ = radius;
 }
 
 void Circle::Render() const {
@@ -78,7 +78,7 @@ void Circle::Render() const {
   glBegin(GL_LINES);
   for (int degrees = 0; degrees <= 360; degrees += 5) {
     float a = static_cast<float>(degrees) * static_cast<float>(M_PI) / 180.0f;
-    glVertex2f(ScaleX(std::sin(a) * radius_ + x_), ScaleY(std::cos(a) * radius_ + y_));
+    glVertex2f(ScaleX(std::sin(a) * radius_ + centre_x_), ScaleY(std::cos(a) * radius_ + centre_y_));
   }
   glEnd();
 }

@@ -59,7 +59,7 @@ class Circle : public Destroyable<vesk::VeskFrame> {
   void Render() const override;
 
  private:
-  float x_ = 0, y_ = 0, radius_ = 0;
+  float centre_x_ = 0, centre_y_ = 0, radius_ = 0;
 };
 
 class Text : public Destroyable<vesk::FancyTextFrame> {
