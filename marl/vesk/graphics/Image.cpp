@@ -106,20 +106,23 @@ Image* Image::CreateResized(int width, int height, int bpp) const {
 
 void Image::FillTransparentColors() {
   VESK_ASSERT(bpp_ == 16 || bpp_ == 32);
-  int bytes = bpp_ / 8;
-  int alpha = bytes - 1;
-  for (int y = 0; y < internal_height_; y++) {
-    for (int x = 0; x < internal_width_; x++) {
+  const int bytes = bpp_ / 8;
+  const int alpha = bytes - 1;
+  const int w = internal_width_, h = internal_height_;
+  // Neighbours wrap around the edges; the wrapped rows and columns are worked out once
+  // per pixel rather than once per channel and neighbour. Pixels already filled count
+  // with their new colour, as the fill runs in place.
+  for (int y = 0; y < h; y++) {
+    const uint8_t* rows[3] = {Get(0, (y + h - 1) % h), Get(0, y), Get(0, (y + 1) % h)};
+    for (int x = 0; x < w; x++) {
       uint8_t* pixel = Get(x, y);
       if (pixel[alpha] != 0) continue;
+      const size_t columns[3] = {static_cast<size_t>((x + w - 1) % w) * bytes, static_cast<size_t>(x) * bytes,
+                                 static_cast<size_t>((x + 1) % w) * bytes};
       for (int channel = 0; channel < alpha; channel++) {
         int sum = 0;
-        for (int dy = -1; dy <= 1; dy++) {
-          int ny = (y + dy + internal_height_) % internal_height_;
-          for (int dx = -1; dx <= 1; dx++) {
-            int nx = (x + dx + internal_width_) % internal_width_;
-            sum += Get(nx, ny)[channel];
-          }
+        for (const uint8_t* row : rows) {
+          for (size_t column : columns) sum += row[column + channel];
         }
         pixel[channel] = static_cast<uint8_t>(sum / 9);
       }
