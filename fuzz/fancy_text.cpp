@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "marl/vesk/frame/FancyTextLayout.h"
-#include "marl/vesk/frame/FancyTextMarkup.h"
+#include "marl/vesk/widget/FancyTextLayout.h"
+#include "marl/vesk/widget/FancyTextMarkup.h"
 
 namespace {
 

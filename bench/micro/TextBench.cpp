@@ -7,7 +7,7 @@
 #include <string>
 
 #include "marl/vesk/base/Window.h"
-#include "marl/vesk/frame/FancyTextFrame.h"
+#include "marl/vesk/widget/FancyTextFrame.h"
 #include "marl/vesk/graphics/FontFace.h"
 #include "marl/vesk/graphics/ShadowFont.h"
 #include "marl/vesk/stream/InputStream.h"

@@ -12,7 +12,7 @@
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/frame/FrameMath.h"
-#include "marl/vesk/frame/GuiDefaults.h"
+#include "marl/vesk/widget/GuiDefaults.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/graphics/Texture.h"
 

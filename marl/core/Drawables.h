@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "marl/core/HostMain.h"
-#include "marl/vesk/frame/BoxFrames.h"
-#include "marl/vesk/frame/FancyTextFrame.h"
+#include "marl/vesk/widget/BoxFrames.h"
+#include "marl/vesk/widget/FancyTextFrame.h"
 #include "marl/vesk/frame/TableauFrame.h"
 #include "marl/vesk/frame/VeskFrame.h"
 

@@ -12,7 +12,7 @@
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/base/WindowSettings.h"
 #include "marl/vesk/frame/FocusFrame.h"
-#include "marl/vesk/frame/GuiDefaults.h"
+#include "marl/vesk/widget/GuiDefaults.h"
 #include "marl/vesk/frame/TableauFrame.h"
 #include "marl/vesk/graphics/ShadowFont.h"
 #include "marl/vesk/input/Input.h"

@@ -7,6 +7,7 @@
 
 #include "marl/vesk/frame/ClippedFrame.h"
 #include "marl/vesk/frame/MinSizeFrame.h"
+#include "marl/vesk/frame/Scroll.h"
 #include "marl/vesk/frame/SingleParentFrame.h"
 #include "marl/vesk/frame/SizeLimits.h"
 
@@ -33,11 +34,6 @@ class MaxSizeFrame : public SingleParentFrame {
   void OnChildPing(VeskFrame* child, int x1, int y1, int x2, int y2, bool center) override;
 
  private:
-  struct ScrollRequest {
-    float x1, y1, x2, y2;
-    bool center;
-  };
-
   ClippedFrame* Clipper() const { return static_cast<ClippedFrame*>(child_); }
 
   std::vector<ScrollRequest> pending_scrolls_;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "marl/vesk/frame/IdList.h"
-#include "marl/vesk/frame/VeskFrame.h"
+#include "marl/vesk/frame/ParentFrame.h"
 
 namespace vesk {
 
-class MultiParentFrame : public VeskFrame {
+class MultiParentFrame : public ParentFrame {
  public:
   MultiParentFrame() = default;
   // Detaches and deletes every child.
@@ -30,21 +30,10 @@ class MultiParentFrame : public VeskFrame {
 
   std::string GetType() const override;
   void Render() const override;
-  bool OnKeyEvent(const KeyEvent& event, bool gained_focus) override;
-  void Think(int dt) override;
-  void SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) override;
-  bool IsFocusMagnet(const KeyEvent& event) const override;
   void RecomputeSize(int rec_width, int rec_height) override;
-  void OnWindowResize(int width, int height) override;
-  std::string GetContextStringHelper(bool extend_down, bool extend_up,
-                                     const std::string& prefix) const override;
-  void SetWindow(VeskWindow* window) override;
-  void RegisterFocusFrames() override;
-  void UnregisterFocusFrames() override;
-  void SetFocusFrame(FocusFrame* focus_frame) override;
-  void NotifyFocusChange() override;
 
  protected:
+  void VisitChildren(ChildVisitor visit) const override { ForEachChild(visit); }
   // True when the child's rectangle overlaps this frame's clip rectangle.
   bool OverlapsClip(const VeskFrame* child) const;
 

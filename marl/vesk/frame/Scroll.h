@@ -4,6 +4,12 @@
 
 namespace vesk {
 
+// A scroll asked for in fractions of the content size, applied at the next positioning.
+struct ScrollRequest {
+  float x1, y1, x2, y2;
+  bool center;
+};
+
 // The scroll position that brings the inclusive region lo..hi (content coordinates)
 // into a view of the given size, moving as little as possible or centring it. Not
 // clamped to the scroll range.
