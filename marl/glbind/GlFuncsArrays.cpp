@@ -8,6 +8,7 @@
 #include "marl/glbind/GlArgs.h"
 #include "marl/glbind/GlClientArrays.h"
 #include "marl/glbind/GlFunctions.h"
+#include "marl/glbind/GlLimits.h"
 
 namespace marl {
 namespace {
@@ -211,6 +212,7 @@ int GlDrawElements(lua_State* L) {
 int GlSelectBuffer(lua_State* L) {
   if (!IsGlNumber(L, 1)) return GlArgumentError(L, "SelectBuffer");
   int size = GlIntArg(L, 1);
+  if (size > kMaxGlModeBufferValues) return GlArgumentError(L, "SelectBuffer");
   GlClientArray array = NewModeBuffer(size, GlValueType::kUnsigned, sizeof(GLuint));
   if (array.data == nullptr) return GlArgumentError(L, "SelectBuffer");
   glSelectBuffer(size, static_cast<GLuint*>(array.data));
@@ -222,6 +224,7 @@ int GlFeedbackBuffer(lua_State* L) {
   if (!IsGlNumber(L, 1) || !lua_isstring(L, 2)) return GlArgumentError(L, "FeedbackBuffer");
   GLenum type = ParseGlName(L, 2, "FeedbackBuffer");
   int size = GlIntArg(L, 1);
+  if (size > kMaxGlModeBufferValues) return GlArgumentError(L, "FeedbackBuffer");
   GlClientArray array = NewModeBuffer(size, GlValueType::kFloat, sizeof(GLfloat));
   if (array.data == nullptr) return GlArgumentError(L, "FeedbackBuffer");
   glFeedbackBuffer(size, type, static_cast<GLfloat*>(array.data));

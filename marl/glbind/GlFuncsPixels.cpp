@@ -9,6 +9,7 @@
 
 #include "marl/glbind/GlArgs.h"
 #include "marl/glbind/GlFunctions.h"
+#include "marl/glbind/GlLimits.h"
 #include "marl/glbind/GlSizes.h"
 
 namespace marl {
@@ -44,12 +45,17 @@ int GlCopyTexImage(lua_State* L) {
   GLenum internal_format = ParseGlName(L, 2, "CopyTexImage");
   int level = GlIntArg(L, 1);
   int border = GlIntArg(L, 3);
+  int width = GlIntArg(L, 6);
+  int height = two ? GlIntArg(L, 7) : 1;
+  // OpenGL allocates the whole image whatever the window holds.
+  if (width > kMaxGlCopiedTextureSide || height > kMaxGlCopiedTextureSide) {
+    return GlArgumentError(L, "CopyTexImage");
+  }
   if (two) {
-    glCopyTexImage2D(GL_TEXTURE_2D, level, internal_format, GlIntArg(L, 4), GlIntArg(L, 5), GlIntArg(L, 6),
-                     GlIntArg(L, 7), border);
-  } else {
-    glCopyTexImage1D(GL_TEXTURE_1D, level, internal_format, GlIntArg(L, 4), GlIntArg(L, 5), GlIntArg(L, 6),
+    glCopyTexImage2D(GL_TEXTURE_2D, level, internal_format, GlIntArg(L, 4), GlIntArg(L, 5), width, height,
                      border);
+  } else {
+    glCopyTexImage1D(GL_TEXTURE_1D, level, internal_format, GlIntArg(L, 4), GlIntArg(L, 5), width, border);
   }
   return 0;
 }

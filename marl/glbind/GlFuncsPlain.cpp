@@ -7,6 +7,7 @@
 #include "marl/glbind/GlCall.h"
 #include "marl/glbind/GlClientArrays.h"
 #include "marl/glbind/GlFunctions.h"
+#include "marl/glbind/GlLimits.h"
 
 #define MARL_GL_CALL(name, kinds, fn, ...) \
   int Gl##name(lua_State* L) { return CallGl(L, #name, kinds, fn, ##__VA_ARGS__); }
@@ -58,7 +59,6 @@ MARL_GL_DIRECT(PassThrough, "n", kGlNumberStringError)
 MARL_GL_DIRECT(PointSize, "n", kGlNumberStringError)
 MARL_GL_DIRECT(PushName, "n")
 
-MARL_GL_DIRECT(DeleteLists, "nn")
 MARL_GL_DIRECT(DepthRange, "nn")
 MARL_GL_DIRECT(PixelZoom, "nn", kGlNumberStringError)
 MARL_GL_DIRECT(PolygonOffset, "nn", kGlNumberStringError)
@@ -115,6 +115,15 @@ int GlPopClientAttrib(lua_State* L) {
   glPopClientAttrib();
   NoteGlClientStateChanged();
   (void)L;
+  return 0;
+}
+
+int GlDeleteLists(lua_State* L) {
+  GlSlot slots[2];
+  ReadGlSlots(L, "DeleteLists", "nn", 0, slots);
+  int range = GlSlotAs<int>(slots[1]);
+  if (range > kMaxGlNamesPerCall) return GlArgumentError(L, "DeleteLists");
+  glDeleteLists(GlSlotAs<unsigned>(slots[0]), range);
   return 0;
 }
 

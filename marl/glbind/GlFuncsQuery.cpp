@@ -6,6 +6,7 @@
 
 #include "marl/glbind/GlArgs.h"
 #include "marl/glbind/GlFunctions.h"
+#include "marl/glbind/GlLimits.h"
 #include "marl/glbind/GlSizes.h"
 
 namespace marl {
@@ -72,13 +73,16 @@ bool IsMap1Target(GLenum target) { return target >= GL_MAP1_COLOR_4 && target <=
 
 int GlGenLists(lua_State* L) {
   if (!IsGlNumber(L, 1)) return GlArgumentError(L, "GenLists");
-  lua_pushnumber(L, glGenLists(GlIntArg(L, 1)));
+  int n = GlIntArg(L, 1);
+  if (n > kMaxGlNamesPerCall) return GlArgumentError(L, "GenLists");
+  lua_pushnumber(L, glGenLists(n));
   return 1;
 }
 
 int GlGenTextures(lua_State* L) {
   if (!IsGlNumber(L, 1)) return GlArgumentError(L, "GenTextures");
   int n = GlIntArg(L, 1);
+  if (n > kMaxGlNamesPerCall) return GlArgumentError(L, "GenTextures");
   size_t count = n > 0 ? static_cast<size_t>(n) : 0;
   GLuint* names = static_cast<GLuint*>(AllocGlArray(count, sizeof(GLuint)));
   if (names == nullptr) return GlArgumentError(L, "GenTextures");

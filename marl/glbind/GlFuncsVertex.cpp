@@ -6,6 +6,7 @@
 
 #include "marl/glbind/GlArgs.h"
 #include "marl/glbind/GlFunctions.h"
+#include "marl/glbind/GlLimits.h"
 #include "marl/glbind/GlSizes.h"
 
 namespace marl {
@@ -164,10 +165,15 @@ int GlEvalMesh(lua_State* L) {
   GLenum mode = ParseGlName(L, 1, "EvalMesh");
   int i1 = GlIntArg(L, 2);
   int i2 = GlIntArg(L, 3);
+  int j1 = numbers == 4 ? GlIntArg(L, 4) : 0;
+  int j2 = numbers == 4 ? GlIntArg(L, 5) : 0;
+  if (IsGlRangeBeyond(i1, i2, kMaxGlGridSteps) || IsGlRangeBeyond(j1, j2, kMaxGlGridSteps)) {
+    return GlArgumentError(L, "EvalMesh");
+  }
   if (numbers == 2) {
     glEvalMesh1(mode, i1, i2);
   } else {
-    glEvalMesh2(mode, i1, i2, GlIntArg(L, 4), GlIntArg(L, 5));
+    glEvalMesh2(mode, i1, i2, j1, j2);
   }
   return 0;
 }
@@ -176,10 +182,13 @@ int GlMapGrid(lua_State* L) {
   double v[6];
   int count = lua_gettop(L) >= 6 ? 6 : 3;
   if (!ReadNumberArgs(L, count, v)) return GlArgumentError(L, "MapGrid");
+  int un = NumberToInt(v[0]);
+  int vn = count == 6 ? NumberToInt(v[3]) : 0;
+  if (un > kMaxGlGridSteps || vn > kMaxGlGridSteps) return GlArgumentError(L, "MapGrid");
   if (count == 3) {
-    glMapGrid1d(NumberToInt(v[0]), v[1], v[2]);
+    glMapGrid1d(un, v[1], v[2]);
   } else {
-    glMapGrid2d(NumberToInt(v[0]), v[1], v[2], NumberToInt(v[3]), v[4], v[5]);
+    glMapGrid2d(un, v[1], v[2], vn, v[4], v[5]);
   }
   return 0;
 }
