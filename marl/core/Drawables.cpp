@@ -9,6 +9,7 @@
 #include "marl/core/ScriptHost.h"
 #include "marl/core/TextureCache.h"
 #include "marl/debug/Crash.h"
+#include "marl/glbind/GlRenderEntry.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/frame/FrameMath.h"
@@ -119,7 +120,11 @@ void Fader::SetOpacity(float alpha) { SetColor(vesk::Color(0, 0, 0, alpha)); }
 Layer::Layer(int layer) : layer_(layer) { SetLayer(layer); }
 
 void Layer::Render() const {
-  if (CallRender(layer_)) return;
+  GlRenderEntry entry;
+  SaveGlRenderEntry(&entry);
+  bool rendered = CallRender(layer_);
+  RestoreGlRenderEntry(entry);
+  if (rendered) return;
   VESK_LOG("%s", lua_tostring(gLuaState, -1) ? lua_tostring(gLuaState, -1) : "(error object is not a string)");
   VESK_LOG("Error at %s:%d - %s\n", __FILE__, __LINE__, "0");
   HandleCrash(__FILE__, __LINE__);

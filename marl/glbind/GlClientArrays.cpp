@@ -108,6 +108,8 @@ void NoteGlBegin(int mode) {
 
 void NoteGlEnd() { gInsideBegin = false; }
 
+bool IsGlInsideBegin() { return gInsideBegin; }
+
 void NoteGlClientStateChanged() {
   if (gInsideBegin) gBeginLimit = GlEnabledArrayLimit();
 }

@@ -43,6 +43,8 @@ size_t GlEnabledArrayLimit();
 // the state at Begin (OpenGL refuses queries there and client state cannot change).
 void NoteGlBegin(int mode);
 void NoteGlEnd();
+// True between a Begin and its End made through the binding.
+bool IsGlInsideBegin();
 // Client array state changed through the binding.
 void NoteGlClientStateChanged();
 size_t GlArrayElementLimit();
