@@ -150,6 +150,12 @@ const std::vector<Call>& Calls() {
       Raises("gl.GetTexEnv('TEXTURE_ENV')", "incorrect string argument to function 'gl.GetTexEnv'"),
       Raises("local ok, e = pcall(gl.DrawArrays, 'TRIANGLES', 0, 1000000) error(e)",
              "incorrect argument to function 'gl.DrawArrays'"),
+      // Counts beyond the binding's limits, which OpenGL would spend minutes or gigabytes on.
+      Raises("gl.GenTextures(5e6)", "incorrect argument to function 'gl.GenTextures'"),
+      Raises("gl.GenLists(2^31 - 1)", "incorrect argument to function 'gl.GenLists'"),
+      Raises("gl.DeleteLists(1, '2147483647')", "incorrect argument to function 'gl.DeleteLists'"),
+      Raises("gl.MapGrid(2^31 - 1, 0, 1, 2^31 - 1, 0, 1)", "incorrect argument to function 'gl.MapGrid'"),
+      Raises("gl.EvalMesh('FILL', 0, 2^31 - 1, 0, 2^31 - 1)", "incorrect argument to function 'gl.EvalMesh'"),
       // Sizes and counts far beyond the data given.
       Survives("gl.GenTextures(-1)"),
       Survives("gl.GenTextures(1e12)"),
