@@ -186,7 +186,9 @@ int GlDrawArrays(lua_State* L) {
   GLenum mode = ParseGlName(L, 1, "DrawArrays");
   int first = GlIntArg(L, 2);
   int count = GlIntArg(L, 3);
-  CheckArrayRange(L, "DrawArrays", first, static_cast<int64_t>(first) + count - 1, GlEnabledArrayLimit());
+  size_t limit = GlEnabledArrayLimit();
+  if (limit == SIZE_MAX && count > kMaxGlArraylessElements) return GlArgumentError(L, "DrawArrays");
+  CheckArrayRange(L, "DrawArrays", first, static_cast<int64_t>(first) + count - 1, limit);
   glDrawArrays(mode, first, count);
   return 0;
 }

@@ -15,6 +15,9 @@ constexpr int kMaxGlNamesPerCall = 4096;
 constexpr int kMaxGlModeBufferValues = 1 << 20;
 // Segments of a MapGrid dimension, and steps of an EvalMesh range (i2 - i1, j2 - j1).
 constexpr int kMaxGlGridSteps = 256;
+// Elements DrawArrays draws while no client array is enabled: nothing is drawn,
+// yet OpenGL walks them one by one (Mesa: about 25 s for 2^31).
+constexpr int kMaxGlArraylessElements = 65536;
 // Width and height of an image CopyTexImage makes.
 constexpr int kMaxGlCopiedTextureSide = 4096;
 
