@@ -75,7 +75,9 @@ void SoundSource::Resume() {
 }
 
 // The sound's own pause: a pause of all sounds leaves it as it was.
-bool SoundSource::IsPaused() const { return IsLive() && SoundManager::GetInstance()->IsChannelPaused(channel_); }
+bool SoundSource::IsPaused() const {
+  return IsLive() && SoundManager::GetInstance()->IsChannelPaused(channel_);
+}
 
 bool SoundSource::IsStopped() const { return !IsLive() || Mix_Playing(channel_) == 0; }
 

@@ -134,12 +134,13 @@ TEST(HostRun, LogReaderThatExitsEndsNeitherTheGameNorTheCrashDump) {
       {"script error", "error('boom')", 1, true},
   };
   for (const Case& c : cases) {
-    GameFolder game(std::string(R"(
+    std::string main_lua = R"(
       local frames = 0
       function loop(dt)
         frames = frames + 1
         print("frame " .. frames)
-        if frames == 30 then )") + c.ending + " end\n      end");
+        if frames == 30 then )";
+    GameFolder game(main_lua + c.ending + " end\n      end");
     std::vector<std::string> env = testsupport::HeadlessEnvironment();
     env.push_back("TMPDIR=" + game.path());
     ChildResult run = testsupport::RunProgram(

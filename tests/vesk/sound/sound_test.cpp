@@ -116,9 +116,7 @@ bool WaitForMoreAudio(const std::string& path, size_t bytes) {
   return false;
 }
 
-bool IsSilent(const std::string& raw) {
-  return raw.find_first_not_of('\0') == std::string::npos;
-}
+bool IsSilent(const std::string& raw) { return raw.find_first_not_of('\0') == std::string::npos; }
 
 TEST(Sound, PauseAllHoldsEverySoundOnTopOfItsOwnPause) {
   testsupport::TempDir dir;
