@@ -1,5 +1,7 @@
 #include "marl/vesk/base/Log.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +18,11 @@ const time_t gProgramStartTime = time(nullptr);
 LogFormatter gFormatter = DefaultLogFormatter;
 LogListener gListener = nullptr;
 FatalErrorHandler gFatalErrorHandler = DefaultFatalErrorHandler;
+
+// A log reader that exits (`pebbleford 2>&1 | head`) must not end the program: with
+// SIGPIPE ignored a write to the closed pipe fails with EPIPE and the line is dropped.
+// Set once for the whole process, before anything can be written.
+const bool gBrokenPipesIgnored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
 
 // Writes to the file and standard error, the destinations that precede the listener.
 void WriteToDestinations(const std::string& text) {

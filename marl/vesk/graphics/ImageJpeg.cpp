@@ -1,5 +1,7 @@
 // JPEG through libjpeg: the whole rest of the stream is decoded from memory, and
-// libjpeg's errors jump back here and fail the load.
+// libjpeg's errors jump back here and fail the load. Every loaded JPEG is 24-bit:
+// grayscale files are widened to RGB by libjpeg, CMYK and YCCK files are converted
+// here row by row.
 //
 // setjmp/longjmp cross DecodeJpeg only, so nothing there may own a destructor: what
 // must be released lives in JpegLoad and is released by the caller.
@@ -27,6 +29,7 @@ struct JpegLoad {
   jpeg_source_mgr source;
   jpeg_progress_mgr progress;
   uint8_t* data;
+  uint8_t* cmyk_row;
   Image* image;
 };
 
@@ -63,6 +66,26 @@ void SkipInputData(j_decompress_ptr info, long count) {
 
 void TermSource(j_decompress_ptr) {}
 
+// Adobe's files (the only common CMYK JPEGs; YCCK always has the marker) store
+// every channel inverted, so the darkest ink is 0.
+void CmykRowToRgb(const uint8_t* cmyk, uint8_t* rgb, int width, bool inverted) {
+  for (int x = 0; x < width; x++, cmyk += 4, rgb += 3) {
+    int key = inverted ? cmyk[3] : 255 - cmyk[3];
+    for (int c = 0; c < 3; c++) {
+      int ink = inverted ? cmyk[c] : 255 - cmyk[c];
+      rgb[c] = static_cast<uint8_t>((ink * key + 127) / 255);
+    }
+  }
+}
+
+bool ReadRow(JpegLoad* load, uint8_t* rgb) {
+  jpeg_decompress_struct* info = &load->info;
+  JSAMPROW row = info->out_color_space == JCS_CMYK ? load->cmyk_row : rgb;
+  if (jpeg_read_scanlines(info, &row, 1) != 1) return false;
+  if (row != rgb) CmykRowToRgb(row, rgb, static_cast<int>(info->output_width), info->saw_Adobe_marker);
+  return true;
+}
+
 bool DecodeJpeg(JpegLoad* load, size_t size) {
   jpeg_decompress_struct* info = &load->info;
   if (setjmp(load->jump)) return false;
@@ -82,13 +105,17 @@ bool DecodeJpeg(JpegLoad* load, size_t size) {
 
   jpeg_read_header(info, TRUE);
   if (!IsLoadableSize(info->image_width, info->image_height)) return false;
+  if (info->jpeg_color_space == JCS_GRAYSCALE) info->out_color_space = JCS_RGB;
   jpeg_start_decompress(info);
-  if (info->output_components != 3 && info->output_components != 4) return false;
-  load->image = new Image(static_cast<int>(info->output_width), static_cast<int>(info->output_height),
-                          info->output_components * 8);
+  bool cmyk = info->out_color_space == JCS_CMYK && info->output_components == 4;
+  if (info->output_components != 3 && !cmyk) return false;
+  if (cmyk) {
+    load->cmyk_row = static_cast<uint8_t*>(malloc(static_cast<size_t>(info->output_width) * 4));
+    if (!load->cmyk_row) return false;
+  }
+  load->image = new Image(static_cast<int>(info->output_width), static_cast<int>(info->output_height), 24);
   while (info->output_scanline < info->output_height) {
-    JSAMPROW row = load->image->Get(0, static_cast<int>(info->output_scanline));
-    if (jpeg_read_scanlines(info, &row, 1) != 1) return false;
+    if (!ReadRow(load, load->image->Get(0, static_cast<int>(info->output_scanline)))) return false;
   }
   jpeg_finish_decompress(info);
   load->image->RepeatEdges();
@@ -115,6 +142,7 @@ Image* LoadJpeg(const InputStream& stream) {
       delete load->image;
     }
   }
+  free(load->cmyk_row);
   free(load->data);
   free(load);
   return image;

@@ -7,7 +7,7 @@ namespace vesk {
 
 SoundManager* SoundManager::instance_ = nullptr;
 
-SoundManager::SoundManager() : generations_(kNumChannels, 0) {
+SoundManager::SoundManager() : channels_(kNumChannels) {
   instance_ = this;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   Mix_Init(MIX_INIT_OGG);
@@ -42,22 +42,43 @@ void SoundManager::SetVolume(float volume) {
 }
 
 void SoundManager::PauseAll() {
-  if (is_initialised_) Mix_Pause(-1);
+  if (!is_initialised_) return;
+  all_paused_ = true;
+  Mix_Pause(-1);
 }
 
 void SoundManager::ResumeAll() {
-  if (is_initialised_) Mix_Resume(-1);
+  if (!is_initialised_) return;
+  all_paused_ = false;
+  for (int channel = 0; channel < kNumChannels; channel++) {
+    if (!IsChannelPaused(channel)) Mix_Resume(channel);
+  }
 }
 
 void SoundManager::StopAll() {
-  if (is_initialised_) Mix_HaltChannel(-1);
+  if (!is_initialised_) return;
+  Mix_HaltChannel(-1);
+  for (Channel& channel : channels_) channel.paused = false;
 }
 
-uint32_t SoundManager::StartedOn(int channel) { return ++generations_[static_cast<size_t>(channel)]; }
+uint32_t SoundManager::StartedOn(int channel, bool paused) {
+  Channel& started = channels_[static_cast<size_t>(channel)];
+  started.paused = paused;
+  return ++started.generation;
+}
 
 bool SoundManager::IsCurrent(int channel, uint32_t generation) const {
   return is_initialised_ && channel >= 0 && channel < kNumChannels &&
-         generations_[static_cast<size_t>(channel)] == generation;
+         channels_[static_cast<size_t>(channel)].generation == generation;
+}
+
+void SoundManager::SetChannelPaused(int channel, bool paused) {
+  channels_[static_cast<size_t>(channel)].paused = paused;
+  if (paused) {
+    Mix_Pause(channel);
+  } else if (!all_paused_) {
+    Mix_Resume(channel);
+  }
 }
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 // uninitialised: its operations do nothing and every sample load fails.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,20 +24,33 @@ class SoundManager {
   void Think();
   void SetVolume(float volume);
   float GetVolume() const { return volume_; }
+  // A master pause on top of each sound's own: ResumeAll restores every sound's own
+  // state, and a sound started while all are paused stays silent until ResumeAll.
   void PauseAll();
   void ResumeAll();
+  bool IsAllPaused() const { return all_paused_; }
   void StopAll();
 
   // Channel bookkeeping for sources: every start on a channel makes a new
   // generation, so a source never acts on a channel another sound has taken since.
-  uint32_t StartedOn(int channel);
+  // `paused` is the new sound's own pause.
+  uint32_t StartedOn(int channel, bool paused);
   bool IsCurrent(int channel, uint32_t generation) const;
+  // A sound's own pause; the mixer holds the channel while either pause is on.
+  void SetChannelPaused(int channel, bool paused);
+  bool IsChannelPaused(int channel) const { return channels_[static_cast<size_t>(channel)].paused; }
 
  private:
+  struct Channel {
+    uint32_t generation = 0;
+    bool paused = false;
+  };
+
   static SoundManager* instance_;
   bool is_initialised_ = false;
   float volume_ = 1.0f;
-  std::vector<uint32_t> generations_;
+  bool all_paused_ = false;
+  std::vector<Channel> channels_;
 };
 
 }  // namespace vesk

@@ -41,16 +41,18 @@ SoundSample::~SoundSample() { Mix_FreeChunk(chunk_); }
 
 SoundSource SoundSample::Play(bool looped, bool start_paused) {
   if (!MixerReady()) return SoundSource();
+  SoundManager* manager = SoundManager::GetInstance();
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0) return SoundSource();
-  // Silent until paused, so a paused start is never heard.
-  Mix_Volume(channel, start_paused ? 0 : ChannelVolume(volume_));
+  // Silent until paused, so a held start is never heard.
+  bool held = start_paused || manager->IsAllPaused();
+  Mix_Volume(channel, held ? 0 : ChannelVolume(volume_));
   if (Mix_PlayChannel(channel, chunk_, looped ? -1 : 0) < 0) return SoundSource();
-  if (start_paused) {
+  if (held) {
     Mix_Pause(channel);
     Mix_Volume(channel, ChannelVolume(volume_));
   }
-  return SoundSource(channel, SoundManager::GetInstance()->StartedOn(channel));
+  return SoundSource(channel, manager->StartedOn(channel, start_paused));
 }
 
 bool SoundSource::IsLive() const {
@@ -59,18 +61,23 @@ bool SoundSource::IsLive() const {
 }
 
 void SoundSource::Stop() {
-  if (IsLive()) Mix_HaltChannel(channel_);
+  if (!IsLive()) return;
+  Mix_HaltChannel(channel_);
+  SoundManager::GetInstance()->SetChannelPaused(channel_, false);
 }
 
 void SoundSource::Pause() {
-  if (IsLive()) Mix_Pause(channel_);
+  if (IsLive()) SoundManager::GetInstance()->SetChannelPaused(channel_, true);
 }
 
 void SoundSource::Resume() {
-  if (IsLive()) Mix_Resume(channel_);
+  if (IsLive()) SoundManager::GetInstance()->SetChannelPaused(channel_, false);
 }
 
-bool SoundSource::IsPaused() const { return IsLive() && Mix_Paused(channel_) != 0; }
+// The sound's own pause: a pause of all sounds leaves it as it was.
+bool SoundSource::IsPaused() const {
+  return IsLive() && SoundManager::GetInstance()->IsChannelPaused(channel_);
+}
 
 bool SoundSource::IsStopped() const { return !IsLive() || Mix_Playing(channel_) == 0; }
 

@@ -120,6 +120,39 @@ TEST(HostRun, ScriptErrorsEndTheProgramThroughTheCrashHandler) {
   }
 }
 
+TEST(HostRun, LogReaderThatExitsEndsNeitherTheGameNorTheCrashDump) {
+  // As `pebbleford 2>&1 | head -c 1`: the reader is gone after the first byte, and the
+  // game keeps logging every frame after that.
+  struct Case {
+    const char* name;
+    const char* ending;
+    int exit_code;
+    bool dump;
+  };
+  const Case cases[] = {
+      {"clean exit", "TriggerExit()", 0, false},
+      {"script error", "error('boom')", 1, true},
+  };
+  for (const Case& c : cases) {
+    std::string main_lua = R"(
+      local frames = 0
+      function loop(dt)
+        frames = frames + 1
+        print("frame " .. frames)
+        if frames == 30 then )";
+    GameFolder game(main_lua + c.ending + " end\n      end");
+    std::vector<std::string> env = testsupport::HeadlessEnvironment();
+    env.push_back("TMPDIR=" + game.path());
+    ChildResult run = testsupport::RunProgram(
+        {"bash", "-c", R"("$0" 2>&1 >/dev/null | head -c 1 >/dev/null; exit "${PIPESTATUS[0]}")",
+         std::string(PROJECT_BINARY_DIR) + "/pebbleford"},
+        env, game.path(), 30000);
+    ASSERT_TRUE(run.exited) << c.name << run.err;
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.name << " (141 is death by SIGPIPE)";
+    EXPECT_EQ(HasCrashDump(game.path()), c.dump) << c.name;
+  }
+}
+
 TEST(HostRun, LoopMayBeMissing) {
   // A wrapper that ignores its first argument still runs when main.lua has no loop.
   GameFolder game("print('no loop here')");

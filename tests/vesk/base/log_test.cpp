@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -28,6 +29,20 @@ TEST(Log, DefaultFormatAndStartLineGoToStderr) {
   EXPECT_NE(child.err.find("[log_test.cpp:" + std::to_string(__LINE__ - 6) + "] hello 42\n"), std::string::npos)
       << child.err;
   EXPECT_NE(child.err.find("[d.cpp:7] x\n"), std::string::npos) << child.err;
+}
+
+TEST(Log, ClosedStandardErrorReaderDoesNotEndTheProgram) {
+  auto child = RunInChild([] {
+    int fds[2];
+    if (pipe(fds) != 0) _exit(2);
+    close(fds[0]);  // the reader is gone before the first line
+    dup2(fds[1], STDERR_FILENO);
+    for (int i = 0; i < 3; i++) VESK_LOG("line %d", i);
+    printf("still running");
+  });
+  ASSERT_TRUE(child.exited) << "signal " << child.signal;
+  EXPECT_EQ(child.exit_code, 0);
+  EXPECT_EQ(child.out, "still running");
 }
 
 TEST(Log, PathReduction) {

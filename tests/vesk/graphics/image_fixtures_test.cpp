@@ -97,6 +97,9 @@ const Fixture kFixtures[] = {
     {"jpeg-baseline.jpg", 13, 7, 24, 2},
     {"jpeg-subsampled.jpg", 13, 7, 24, 2},
     {"jpeg-progressive.jpg", 13, 7, 24, 2},
+    // Gray widens to three equal channels; CMYK (here Adobe's inverted YCCK) becomes RGB.
+    {"jpeg-gray.jpg", 13, 7, 24, 2},
+    {"jpeg-cmyk.jpg", 13, 7, 24, 2},
     {"tga24.tga", 13, 7, 24, 0},
     {"tga24-rle.tga", 13, 7, 24, 0},
     {"tga24-topdown.tga", 13, 7, 24, 0},

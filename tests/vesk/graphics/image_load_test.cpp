@@ -28,15 +28,6 @@ TEST(ImageLoad, UnknownOrMissingDataIsNull) {
   EXPECT_EQ(missing, nullptr);
 }
 
-TEST(ImageLoad, GrayJpegIsRefused) { EXPECT_EQ(LoadBytes(ReadFixture("jpeg-gray.jpg")), nullptr); }
-
-TEST(ImageLoad, CmykJpegHasFourChannels) {
-  auto image = LoadBytes(ReadFixture("jpeg-cmyk.jpg"));
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->GetBpp(), 32);
-  EXPECT_EQ(image->GetWidth(), 13);
-}
-
 TEST(ImageLoad, TruncatedJpegEndsWhereTheDataEnds) {
   Bytes file = ReadFixture("jpeg-baseline.jpg");
   auto whole = LoadBytes(file);

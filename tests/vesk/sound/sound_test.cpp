@@ -97,6 +97,58 @@ TEST(Sound, NoDeviceLeavesTheManagerUninitialised) {
   EXPECT_EQ(child.exit_code, 0) << child.err;
 }
 
+// The disk driver writes the mix to a file at the pace of a real device: 44100
+// stereo 16-bit frames a second. Bytes already in the file were mixed before the
+// moment they are read.
+constexpr size_t kBytesPerSecond = 44100 * 2 * 2;
+// Room for what the mixer and the file's buffer hold back.
+constexpr size_t kMixLag = 16384;
+
+size_t FileSize(const std::string& path) { return testsupport::ReadFile(path).size(); }
+
+// Waits (at most 5 s) until the driver has written `bytes` more past what it had.
+bool WaitForMoreAudio(const std::string& path, size_t bytes) {
+  size_t target = FileSize(path) + bytes;
+  for (int waited = 0; waited < 5000; waited += 10) {
+    if (FileSize(path) >= target) return true;
+    vesk::Os::Sleep(10);
+  }
+  return false;
+}
+
+bool IsSilent(const std::string& raw) { return raw.find_first_not_of('\0') == std::string::npos; }
+
+TEST(Sound, PauseAllHoldsEverySoundOnTopOfItsOwnPause) {
+  testsupport::TempDir dir;
+  std::string out = dir.path() + "/audio.raw";
+  auto child = WithDriver(
+      "disk",
+      [out] {
+        SoundManager manager;
+        std::unique_ptr<SoundSample> tone(SoundSample::Load(InputStream(DataFile("tone.wav")), false, 1.0f));
+        if (!manager.IsInitialised() || !tone) return 1;
+        SoundSource own = tone->Play(true, true);  // paused on its own, looped
+        manager.PauseAll();
+        SoundSource late = tone->Play(false, false);  // started while all are paused
+        if (!WaitForMoreAudio(out, kBytesPerSecond / 2 + kMixLag)) return 2;
+        if (!IsSilent(testsupport::ReadFile(out))) return 3;
+        if (late.IsStopped() || late.IsPaused() || !own.IsPaused()) return 4;
+        size_t resumed_at = FileSize(out);
+        manager.ResumeAll();
+        if (!own.IsPaused()) return 5;
+        for (int waited = 0; !late.IsStopped() && waited < 3000; waited += 10) vesk::Os::Sleep(10);
+        if (!late.IsStopped()) return 6;
+        if (!WaitForMoreAudio(out, kBytesPerSecond / 2 + kMixLag)) return 7;
+        std::string raw = testsupport::ReadFile(out);
+        if (IsSilent(raw.substr(resumed_at))) return 8;  // the late sound is heard after all
+        if (!IsSilent(raw.substr(raw.size() - kBytesPerSecond / 4))) return 9;  // the paused one is not
+        return 0;
+      },
+      out.c_str());
+  ASSERT_TRUE(child.exited) << child.err;
+  EXPECT_EQ(child.exit_code, 0) << child.err;
+}
+
 // Plays the tone through the disk driver and returns the largest absolute sample written.
 int LoudestSampleWritten(float master_volume) {
   testsupport::TempDir dir;

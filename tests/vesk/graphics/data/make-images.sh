@@ -76,7 +76,4 @@ make rgba.png -interlace PNG PNG32:png-interlaced.png
 for f in *.bmp *.gif *.jpg *.tga *.png; do
   convert "$f" -depth 8 "RGBA:$f.rgba"
 done
-# The loader refuses gray JPEGs and hands CMYK ones over as they are, so neither
-# keeps a reference.
-rm -f jpeg-gray.jpg.rgba jpeg-cmyk.jpg.rgba
 ls -l
