@@ -46,7 +46,8 @@ void VeskWindow::UnregisterFocusFrame(FocusFrame* frame) {
     while (successor != frame && !successor->CanBePrimaryFocus()) successor = successor->prev_;
     if (successor == frame) successor = nullptr;
     focus_stack_[layer] = successor;
-    ChangeFocus(frame, successor, false);
+    // A covered layer only records its new focus, silently.
+    if (layer == GetNumFocusLayers() - 1) ChangeFocus(frame, successor, false);
   }
   Unlink(frame);
 }

@@ -264,6 +264,24 @@ TEST_F(FocusTest, FocusLayersConfineTheFocusToTheTopLayer) {
   EXPECT_FALSE(base->IsInFocus());
 }
 
+TEST_F(FocusTest, ACoveredLayerLosingItsFocusRecordsTheNextOneSilently) {
+  window_.SetActivation(true, true);
+  ListId base_id, other_id;
+  AddFocus("Base", &base_id);
+  FocusFrame* other = AddFocus("Other", &other_id);
+  window_.PushFocus();
+  ProbeFocusFrame* dialog = MakeFocus("Dialog");
+  ListId dialog_id = window_.AddFrame(dialog, 1);
+  window_.RemoveFrame(base_id);
+  EXPECT_FALSE(other->IsInFocus());
+  EXPECT_TRUE(dialog->IsInFocus());
+  EXPECT_EQ(window_.GetFocusFrame(), dialog);
+  window_.RemoveFrame(dialog_id);
+  window_.PopFocus();
+  EXPECT_EQ(window_.GetFocusFrame(), other);
+  EXPECT_TRUE(other->IsInFocus());
+}
+
 TEST_F(FocusTest, RingsCanBeReordered) {
   ListId a, b, c;
   FocusFrame* fa = AddFocus("A", &a);
