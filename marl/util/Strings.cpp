@@ -99,7 +99,11 @@ std::string RomanNumeral(int rid) {
   return std::string(static_cast<size_t>(rid / 10), 'X') + kOnes[rid % 10];
 }
 
-int PositiveModulo(int a, int b) { return ((a % b) + b) % b; }
+int PositiveModulo(int a, int b) {
+  // Adding b only to a negative remainder keeps the sum below b, so it cannot overflow.
+  int remainder = a % b;
+  return remainder < 0 ? remainder + b : remainder;
+}
 
 bool IsNearlyEqual(double a, double b, double e) {
   MARL_CHECK(e >= 0);

@@ -19,7 +19,10 @@ int CurrentWindowWidth() { return gWindow != nullptr ? gWindow->GetWidth() : 0; 
 int CurrentWindowHeight() { return gWindow != nullptr ? gWindow->GetHeight() : 0; }
 
 VeskWindow::VeskWindow()
-    : input_(new Input(this)), focus_stack_(1, nullptr), top_tableau_(new TableauFrame()) {
+    : input_(new Input(this)),
+      focus_stack_(1, nullptr),
+      layer_owners_(1, nullptr),
+      top_tableau_(new TableauFrame()) {
   top_tableau_->SetWindow(this);
 }
 

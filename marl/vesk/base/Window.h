@@ -97,9 +97,16 @@ class VeskWindow {
   void SetFocusFrame(FocusFrame* frame, bool gained_by_key_event);
   // The current focus frame of the top layer.
   FocusFrame* GetFocusFrame() const { return focus_stack_.back(); }
+  // The current focus frame of a layer (0 .. GetNumFocusLayers() - 1).
+  FocusFrame* GetLayerFocusFrame(int layer) const { return focus_stack_[layer]; }
   int GetNumFocusLayers() const { return static_cast<int>(focus_stack_.size()); }
   // A modal dialog opens a layer so that only its own focus frames can take the focus.
-  void PushFocus();
+  // With an owner, only the focus frames inside it join the new layer: others
+  // registered meanwhile (the game's frames keep thinking under a dialog) join the
+  // nearest layer below that takes them, so the layer is empty again once the owner
+  // is removed. Without one, every frame registered meanwhile joins it.
+  void PushFocus(const VeskFrame* owner = nullptr);
+  // The top layer must have no focus frames left.
   void PopFocus();
   void SetFocusPredecessor(FocusFrame* base, FocusFrame* predecessor);
   void SetFocusSuccessor(FocusFrame* base, FocusFrame* successor);
@@ -112,6 +119,8 @@ class VeskWindow {
   void OnKeyEvent(const KeyEvent& event, int mouse_x, int mouse_y);
 
  private:
+  // The layer a focus frame being registered joins.
+  int ChooseLayer(const FocusFrame* frame) const;
   // Runs the focus-change hooks of the focus frames that lose and gain the focus.
   void ChangeFocus(FocusFrame* old_frame, FocusFrame* new_frame, bool gained_by_key_event);
   void UpdateFocusFlags();
@@ -152,6 +161,8 @@ class VeskWindow {
   bool is_in_ping_phase = false;
   // Entry i is the current focus frame of layer i; the last entry is the active layer.
   std::vector<FocusFrame*> focus_stack_;
+  // Entry i is the frame whose focus frames layer i takes, or null when it takes all.
+  std::vector<const VeskFrame*> layer_owners_;
   TableauFrame* top_tableau_;
 };
 

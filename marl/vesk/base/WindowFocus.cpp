@@ -8,6 +8,18 @@
 
 namespace vesk {
 
+namespace {
+
+// True when `ancestor` is the frame or lies above it in the tree.
+bool IsWithin(const VeskFrame* frame, const VeskFrame* ancestor) {
+  for (const VeskFrame* f = frame; f != nullptr; f = f->GetParent()) {
+    if (f == ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void VeskWindow::Unlink(FocusFrame* frame) {
   frame->prev_->next_ = frame->next_;
   frame->next_->prev_ = frame->prev_;
@@ -24,18 +36,26 @@ void VeskWindow::InsertBefore(FocusFrame* base, FocusFrame* frame) {
 
 void VeskWindow::InsertAfter(FocusFrame* base, FocusFrame* frame) { InsertBefore(base->next_, frame); }
 
+int VeskWindow::ChooseLayer(const FocusFrame* frame) const {
+  int layer = static_cast<int>(focus_stack_.size()) - 1;
+  while (layer > 0 && layer_owners_[layer] != nullptr && !IsWithin(frame, layer_owners_[layer])) --layer;
+  return layer;
+}
+
 int VeskWindow::RegisterFocusFrame(FocusFrame* frame) {
-  FocusFrame* top = focus_stack_.back();
-  if (top != nullptr) {
+  int layer = ChooseLayer(frame);
+  FocusFrame* current = focus_stack_[layer];
+  if (current != nullptr) {
     // Walking the ring from the current focus, the new frame comes last.
-    InsertBefore(top, frame);
+    InsertBefore(current, frame);
   } else {
     frame->next_ = frame;
     frame->prev_ = frame;
-    focus_stack_.back() = frame;
-    if (is_in_focus) ChangeFocus(nullptr, frame, false);
+    focus_stack_[layer] = frame;
+    // A covered layer only records its new focus, silently.
+    if (is_in_focus && layer == GetNumFocusLayers() - 1) ChangeFocus(nullptr, frame, false);
   }
-  return static_cast<int>(focus_stack_.size()) - 1;
+  return layer;
 }
 
 void VeskWindow::UnregisterFocusFrame(FocusFrame* frame) {
@@ -46,7 +66,8 @@ void VeskWindow::UnregisterFocusFrame(FocusFrame* frame) {
     while (successor != frame && !successor->CanBePrimaryFocus()) successor = successor->prev_;
     if (successor == frame) successor = nullptr;
     focus_stack_[layer] = successor;
-    ChangeFocus(frame, successor, false);
+    // A covered layer only records its new focus, silently.
+    if (layer == GetNumFocusLayers() - 1) ChangeFocus(frame, successor, false);
   }
   Unlink(frame);
 }
@@ -60,14 +81,16 @@ void VeskWindow::SetFocusFrame(FocusFrame* frame, bool gained_by_key_event) {
     ChangeFocus(old, frame, gained_by_key_event);
 }
 
-void VeskWindow::PushFocus() {
+void VeskWindow::PushFocus(const VeskFrame* owner) {
   ChangeFocus(GetFocusFrame(), nullptr, false);
   focus_stack_.push_back(nullptr);
+  layer_owners_.push_back(owner);
 }
 
 void VeskWindow::PopFocus() {
   VESK_ASSERT(focus_stack_.size() > 1 && focus_stack_[focus_stack_.size() - 1] == 0);
   focus_stack_.pop_back();
+  layer_owners_.pop_back();
   ChangeFocus(nullptr, GetFocusFrame(), false);
 }
 

@@ -37,7 +37,7 @@ void FocusFrame::RegisterFocusFrames() {
   if (enclosing != nullptr && enclosing->layer_ == layer_) {
     ++enclosing->num_nested_focus_frames_;
     // A container focus frame hands the focus to the first nested one registered.
-    if (window_->GetFocusFrame() == enclosing) window_->SetFocusFrame(this, false);
+    if (window_->GetLayerFocusFrame(layer_) == enclosing) window_->SetFocusFrame(this, false);
   }
   SingleParentFrame::RegisterFocusFrames();
 }

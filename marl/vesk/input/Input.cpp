@@ -266,8 +266,13 @@ void Input::Dispatch(const KeyEvent& event) {
     pressed_keys_frame_.insert(pressed_keys_frame_.end(), event.keys.begin(), event.keys.end());
   if (window_) window_->OnKeyEvent(event, mouse_x_, mouse_y_);
   ++dispatch_depth_;
-  for (KeyListener* listener : listeners_) {
-    if (listener) listener->OnKeyEvent(event);
+  // Only the listeners there when the dispatch starts hear the event: one that stops
+  // and starts again in its handler is appended and must not hear the same event
+  // again. Entries are only nulled during a dispatch, so the walk stays valid.
+  const size_t num_listeners = listeners_.size();
+  auto entry = listeners_.begin();
+  for (size_t i = 0; i < num_listeners; ++i, ++entry) {
+    if (*entry) (*entry)->OnKeyEvent(event);
   }
   if (--dispatch_depth_ == 0) listeners_.remove(nullptr);
 }

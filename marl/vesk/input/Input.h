@@ -17,7 +17,8 @@ namespace vesk {
 class Input;
 class VeskWindow;
 
-// Receives every key event the input object generates, after the window.
+// Receives every key event the input object generates, after the window, from the
+// first one dispatched after it starts listening.
 class KeyListener {
  public:
   KeyListener() = default;
@@ -128,7 +129,8 @@ class Input {
   int num_joysticks_ = 0;
   int joystick_refresh_timer_ = 250;
   bool is_joystick_refresh_due_ = true;
-  // Entries of listeners that stopped during a dispatch are nulled and swept after it.
+  // Entries of listeners that stopped during a dispatch are nulled and swept after it;
+  // listeners that start during a dispatch are appended and hear only later events.
   std::list<KeyListener*> listeners_;
   int dispatch_depth_ = 0;
   std::vector<VeskKey> down_keys_frame_;

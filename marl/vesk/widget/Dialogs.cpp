@@ -77,7 +77,8 @@ ButtonWidget* ModalDialog::GetButton(int code) const {
 
 void ModalDialog::Open() {
   if (frame_id_ != 0 || window() == nullptr) return;
-  window()->PushFocus();
+  // The layer takes only the dialog's own frames.
+  window()->PushFocus(frame_);
   frame_id_ = window()->AddFrame(frame_, 0.5f, view_->GetVertPosition(), 0.5f, 0.5f, 0);
 }
 

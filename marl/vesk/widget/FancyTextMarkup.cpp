@@ -1,5 +1,7 @@
 #include "marl/vesk/widget/FancyTextMarkup.h"
 
+#include <algorithm>
+
 #include "marl/vesk/util/Parse.h"
 
 namespace vesk {
@@ -66,6 +68,9 @@ bool MarkupReader::ReadTag(size_t* pos, MarkupState* state) const {
         break;
       case 'J':
         if (!ReadNumber(pos, &state->horz_justify)) return false;
+        // Script text may ask for any number; beyond the line's ends it only moves the
+        // text off screen and overflows the layout's pixel arithmetic.
+        state->horz_justify = std::clamp(state->horz_justify, 0.0f, 1.0f);
         break;
       case 'S': {
         float factor;

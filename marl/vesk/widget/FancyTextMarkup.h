@@ -3,7 +3,7 @@
 //   B I U      set bold, italic, underline        /B /I /U   clear them
 //   C rrggbb   colour (C rrggbbaa with alpha), lowercase hex digits
 //   F addr     font: the hex address of a live font
-//   J number   horizontal justification of the line
+//   J number   horizontal justification of the line, 0 (left) to 1 (right); larger is 1
 //   S number   size as a multiple of the base style's size
 #pragma once
 

@@ -34,15 +34,27 @@ void DummyTextPromptFrame::SetSelection(int start, int end) {
   selection_end_ = end;
 }
 
-int DummyTextPromptFrame::GetCharOffset(int pos) const {
+template <typename Visit>
+void DummyTextPromptFrame::ForEachBoundary(Visit visit) const {
   const TextRenderer* renderer = Text()->GetRenderer();
-  if (renderer == nullptr) return 0;
   const std::string& text = GetText();
   int length = static_cast<int>(text.size());
   int offset = 0;
-  for (int i = 0; i < std::min(pos, length); ++i) {
-    offset += renderer->GetCharWidth(static_cast<unsigned char>(text[i]), i == 0, i == length - 1);
+  for (int pos = 0; pos <= length; ++pos) {
+    if (!visit(pos, offset)) return;
+    if (pos < length && renderer != nullptr) {
+      offset += renderer->GetCharWidth(static_cast<unsigned char>(text[pos]), pos == 0, pos == length - 1);
+    }
   }
+}
+
+int DummyTextPromptFrame::GetCharOffset(int pos) const {
+  int offset = 0;
+  ForEachBoundary([pos, &offset](int at, int at_offset) {
+    if (at > pos) return false;
+    offset = at_offset;
+    return true;
+  });
   return offset;
 }
 
@@ -56,32 +68,35 @@ int DummyTextPromptFrame::GetCharWidthAt(int pos) const {
 }
 
 int DummyTextPromptFrame::GetBoundaryAt(int x) const {
-  int length = static_cast<int>(GetText().size());
+  const int text_x = Text()->GetX();
   int best = 0;
-  int best_distance = abs(Text()->GetX() - x);
-  for (int pos = 1; pos <= length; ++pos) {
-    int distance = abs(Text()->GetX() + GetCharOffset(pos) - x);
+  int best_distance = abs(text_x - x);
+  ForEachBoundary([&](int pos, int offset) {
+    int distance = abs(text_x + offset - x);
     if (distance < best_distance) {
       best = pos;
       best_distance = distance;
     }
-  }
+    return true;
+  });
   return best;
 }
 
 void DummyTextPromptFrame::GetVisibleBoundaries(int* first, int* last) const {
-  int length = static_cast<int>(GetText().size());
+  const int text_x = Text()->GetX();
   *first = -1;
   *last = -1;
-  for (int pos = 0; pos <= length; ++pos) {
-    int x = Text()->GetX() + GetCharOffset(pos);
-    if (x < clip_x1_ || x > clip_x2_) continue;
-    if (*first < 0) *first = pos;
-    *last = pos;
-  }
+  ForEachBoundary([&](int pos, int offset) {
+    int x = text_x + offset;
+    if (x >= clip_x1_ && x <= clip_x2_) {
+      if (*first < 0) *first = pos;
+      *last = pos;
+    }
+    return true;
+  });
   if (*first < 0) {
     *first = 0;
-    *last = length;
+    *last = static_cast<int>(GetText().size());
   }
 }
 

@@ -49,6 +49,11 @@ class DummyTextPromptFrame : public SingleParentFrame {
 
  private:
   TextFrame* Text() const;
+  // Calls visit(pos, offset) for the boundaries from 0 to the length in order, with
+  // offsets as GetCharOffset gives them, until it returns false. One walk over the
+  // text: a mouse event over a long text looks up every boundary.
+  template <typename Visit>
+  void ForEachBoundary(Visit visit) const;
 
   int cursor_pos_ = 0;
   // The view wraps it while drawing.

@@ -2,6 +2,8 @@
 // total_size units, shown on a track of track_length pixels.
 #pragma once
 
+#include <cstdint>
+
 namespace vesk {
 
 struct SliderMetrics {
@@ -12,8 +14,10 @@ struct SliderMetrics {
 
   // The largest position, so that the tab ends at the end of the track.
   int GetMaxPosition() const { return total_size > tab_size ? total_size - tab_size : 0; }
-  int GetStepSize() const { return (tab_size + 9) / 10; }
-  int GetPageSize() const { return (tab_size * 9 + 9) / 10; }
+  // A tenth and nine tenths of the tab, rounded up; worked out in 64 bits, as nine
+  // times a large tab does not fit in an int.
+  int GetStepSize() const { return static_cast<int>((int64_t{tab_size} + 9) / 10); }
+  int GetPageSize() const { return static_cast<int>((int64_t{tab_size} * 9 + 9) / 10); }
   bool CanMove() const { return total_size > tab_size; }
 
   // Sets tab_length for the track: proportional to tab / total, but at least the

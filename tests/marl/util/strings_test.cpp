@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <printf.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -149,6 +150,22 @@ TEST(Numbers, PositiveModulo) {
   EXPECT_EQ(marl::PositiveModulo(-6, 5), 4);
   EXPECT_EQ(marl::PositiveModulo(7, 5), 2);
   EXPECT_EQ(marl::PositiveModulo(0, 3), 0);
+}
+
+TEST(Numbers, PositiveModuloOfLargeOperandsStaysInRange) {
+  struct Case {
+    int a, b, expected;
+  };
+  const Case cases[] = {
+      {2000000000, 2100000000, 2000000000},
+      {-2000000000, 2100000000, 100000000},
+      {INT_MAX, INT_MAX, 0},
+      {INT_MAX - 1, INT_MAX, INT_MAX - 1},
+      {INT_MIN, INT_MAX, INT_MAX - 1},  // INT_MIN = -INT_MAX - 1
+      {INT_MIN, 2, 0},
+      {INT_MAX, 2, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(marl::PositiveModulo(c.a, c.b), c.expected) << c.a << " mod " << c.b;
 }
 
 TEST(Numbers, IsNearlyEqual) {

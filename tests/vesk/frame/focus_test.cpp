@@ -264,6 +264,53 @@ TEST_F(FocusTest, FocusLayersConfineTheFocusToTheTopLayer) {
   EXPECT_FALSE(base->IsInFocus());
 }
 
+TEST_F(FocusTest, ACoveredLayerLosingItsFocusRecordsTheNextOneSilently) {
+  window_.SetActivation(true, true);
+  ListId base_id, other_id;
+  AddFocus("Base", &base_id);
+  FocusFrame* other = AddFocus("Other", &other_id);
+  window_.PushFocus();
+  ProbeFocusFrame* dialog = MakeFocus("Dialog");
+  ListId dialog_id = window_.AddFrame(dialog, 1);
+  window_.RemoveFrame(base_id);
+  EXPECT_FALSE(other->IsInFocus());
+  EXPECT_TRUE(dialog->IsInFocus());
+  EXPECT_EQ(window_.GetFocusFrame(), dialog);
+  window_.RemoveFrame(dialog_id);
+  window_.PopFocus();
+  EXPECT_EQ(window_.GetFocusFrame(), other);
+  EXPECT_TRUE(other->IsInFocus());
+}
+
+TEST_F(FocusTest, FramesOutsideTheOwnerOfTheTopLayerJoinTheLayerBelow) {
+  window_.SetActivation(true, true);
+  ProbeFocusFrame* outer = MakeContainer("O");
+  window_.AddFrame(outer, 0);
+  ProbeFocusFrame* dialog = MakeFocus("Dialog");
+  window_.PushFocus(dialog);
+  ListId dialog_id = window_.AddFrame(dialog, 1);
+  ProbeFocusFrame* inner = MakeFocus("I");
+  Inside(outer)->AddChild(inner, 0);
+  ListId late_id;
+  FocusFrame* late = AddFocus("Late", &late_id);
+  EXPECT_EQ(dialog->GetLayer(), 1);
+  EXPECT_EQ(inner->GetLayer(), 0);
+  EXPECT_EQ(late->GetLayer(), 0);
+  EXPECT_TRUE(dialog->IsInFocus());
+  EXPECT_FALSE(inner->IsInFocus());
+  EXPECT_FALSE(late->IsInFocus());
+  window_.OnKeyEvent(kTab, -1, -1);
+  EXPECT_EQ(window_.GetFocusFrame(), dialog);
+  window_.RemoveFrame(dialog_id);
+  window_.PopFocus();
+  // The covered container handed its focus to the frame nested in it meanwhile.
+  EXPECT_EQ(window_.GetFocusFrame(), inner);
+  EXPECT_TRUE(inner->IsInFocus());
+  EXPECT_TRUE(outer->IsInFocus());
+  window_.OnKeyEvent(kTab, -1, -1);
+  EXPECT_EQ(window_.GetFocusFrame(), late);
+}
+
 TEST_F(FocusTest, RingsCanBeReordered) {
   ListId a, b, c;
   FocusFrame* fa = AddFocus("A", &a);

@@ -306,6 +306,36 @@ TEST_F(InputTest, ListenersMayStopDuringADispatch) {
   EXPECT_EQ(recorder.events.back(), "release A");
 }
 
+TEST_F(InputTest, ListenersStartedDuringADispatchHearOnlyLaterEvents) {
+  // Stops and restarts on every event (a bounded number of times, so that a dispatch
+  // that hands it the same event again still ends) and brings in a second listener.
+  struct Restarter : Recorder {
+    vesk::Input* input = nullptr;
+    Recorder* joiner = nullptr;
+    int restarts = 0;
+    void OnKeyEvent(const vesk::KeyEvent& event) override {
+      Recorder::OnKeyEvent(event);
+      joiner->StartListening(input);
+      if (++restarts > 1000) return;
+      StopListening();
+      StartListening(input);
+    }
+  } restarter;
+  Recorder joiner;
+  restarter.input = input.get();
+  restarter.joiner = &joiner;
+  restarter.StartListening(input.get());
+  source.Key(5, kA, 1);
+  source.Key(15, kA, 0);
+  Frame(30);
+  ASSERT_FALSE(recorder.all.empty());
+  EXPECT_EQ(restarter.all, recorder.all);
+  EXPECT_EQ(joiner.all, Events(recorder.all.begin() + 1, recorder.all.end()));
+  EXPECT_TRUE(restarter.IsListening());
+  restarter.StopListening();
+  joiner.StopListening();
+}
+
 TEST_F(InputTest, DerivedKeyAllocatedAfterTheUpdateHasNoStateYet) {
   VeskKey jump = vesk::AllocateDerivedKey("Jump");
   vesk::BindDerivedKey(jump, kB, vesk::kKeyEitherControl, true);

@@ -29,11 +29,15 @@ class StandInFont : public vesk::Font {
   int GetX1(const vesk::GlyphSet&, int) const override { return 0; }
   int GetX2(const vesk::GlyphSet& set, int c) const override { return GetAdvance(set, c) - 1; }
   int GetAdvance(const vesk::GlyphSet&, int c) const override {
+    ++advance_lookups;
     auto found = advances_.find(static_cast<char>(c));
     return found != advances_.end() ? found->second : kAdvance;
   }
   int GetAscent(const vesk::GlyphSet&) const override { return kAscent; }
   int GetDescent(const vesk::GlyphSet&) const override { return kDescent; }
+
+  // How often an advance was asked for: the measure of a layout's work.
+  mutable long advance_lookups = 0;
 
  private:
   std::map<char, int> advances_;

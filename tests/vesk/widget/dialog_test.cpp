@@ -94,6 +94,40 @@ TEST_F(DialogTest, TheDialogIsModal) {
   EXPECT_EQ(behind, window_->GetFocusFrame());
 }
 
+TEST_F(DialogTest, WidgetsAddedBehindAnOpenDialogJoinTheScreenBelow) {
+  // The game's frames keep thinking during a dialog and may add widgets to its screen,
+  // which may be empty or hold a button already.
+  for (bool has_button : {false, true}) {
+    SCOPED_TRACE(has_button ? "screen with a button" : "empty screen");
+    vesk::ButtonWidget* first = nullptr;
+    if (has_button) {
+      first = new vesk::ButtonWidget("First", Style(), vesk::gDefaultButtonView);
+      window_->AddFrame(first, 0.1f, 0.1f, 0, 0, 0);
+      Pass();
+    }
+    ModalDialog dialog("Q", "Modal", vesk::kDialogButtonOkay, vesk::gDefaultDialogView);
+    Open(&dialog);
+    vesk::ButtonWidget* late = new vesk::ButtonWidget("Late", Style(), vesk::gDefaultButtonView);
+    window_->AddFrame(late, 0.1f, 0.9f, 0, 0, 0);
+    Pass();
+    const vesk::FocusFrame* okay = dialog.GetButton(vesk::kDialogOkay);
+    EXPECT_EQ(okay, window_->GetFocusFrame());
+    EXPECT_FALSE(late->IsInFocus());
+    Tap(kKeyTab);
+    EXPECT_EQ(okay, window_->GetFocusFrame());
+    dialog.Close();
+    EXPECT_EQ(1, window_->GetNumFocusLayers());
+    vesk::ButtonWidget* expected = has_button ? first : late;
+    EXPECT_EQ(expected, window_->GetFocusFrame());
+    EXPECT_TRUE(expected->IsInFocus());
+    if (has_button) {
+      Tap(kKeyTab);
+      EXPECT_EQ(late, window_->GetFocusFrame());
+    }
+    window_->ClearFrames();
+  }
+}
+
 TEST_F(DialogTest, LayoutFollowsTheView) {
   ModalDialog dialog("Title", "A message", vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
                      vesk::gDefaultDialogView);

@@ -105,6 +105,21 @@ TEST(MarkupTest, NumbersScaleTheSizeAndSetTheJustification) {
   EXPECT_FLOAT_EQ(0.25f, half.state.horz_justify);
 }
 
+TEST(MarkupTest, JustificationIsClampedToTheLine) {
+  struct Case {
+    std::string number;
+    float expected;
+  };
+  const Case kCases[] = {
+      {"0", 0}, {".75", 0.75f}, {"1", 1}, {"1.5", 1}, {"99999999999", 1}, {"3" + std::string(30, '0'), 1},
+  };
+  for (const Case& c : kCases) {
+    FirstRead read = ReadFirst(Tag("J" + c.number) + "x");
+    ASSERT_EQ(kMarkupChar, read.result) << c.number;
+    EXPECT_FLOAT_EQ(c.expected, read.state.horz_justify) << c.number;
+  }
+}
+
 TEST(MarkupTest, FontsMustBeLive) {
   FirstRead live = ReadFirst(Tag("F" + Hex(gFontA)) + "x");
   ASSERT_EQ(kMarkupChar, live.result);

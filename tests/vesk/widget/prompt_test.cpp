@@ -1,6 +1,9 @@
 // Text prompts edited with real key events and the mouse.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "WidgetTest.h"
 #include "marl/vesk/widget/PromptText.h"
 #include "marl/vesk/widget/Prompts.h"
@@ -227,6 +230,55 @@ TEST_F(PromptTest, ClickPlacesTheCursorAndDraggingSelects) {
   // Moving after the release selects nothing more.
   MoveMouse(BoundaryX(frame, 6), y);
   EXPECT_EQ(5, dummy->GetSelectionEnd());
+}
+
+TEST_F(PromptTest, BoundariesOfALongTextComeFromOneWalkOverIt) {
+  font_->SetAdvance('m', 16);
+  font_->SetAdvance('i', 4);
+  font_->SetAdvance(' ', 6);
+  auto advance = [](char c) { return c == 'm' ? 16 : c == 'i' ? 4 : c == ' ' ? 6 : 10; };
+  std::string text;
+  while (text.size() < 4000) text += "mi wix ";
+  text.resize(4000);
+  std::vector<int> offsets = {0};
+  for (char c : text) offsets.push_back(offsets.back() + advance(c));
+  const int length = static_cast<int>(text.size());
+
+  vesk::StringPromptWidget* prompt = AddString(text, 5000);
+  const vesk::BaseTextPromptFrame* frame = prompt->GetPrompt();
+  const vesk::DummyTextPromptFrame* dummy = frame->GetDummy();
+  Tap(kKeyHome);
+  Tap(kKeyEnd);
+  Pass();
+  const int text_x = dummy->GetTextFrame()->GetX();
+  // Either side of a boundary is nearest to it.
+  for (int pos : {0, 1, 2, 3, 1999, 2000, 3998, 3999, 4000}) {
+    EXPECT_EQ(offsets[pos], dummy->GetCharOffset(pos)) << pos;
+    EXPECT_EQ(pos, dummy->GetBoundaryAt(text_x + offsets[pos] - 1)) << pos;
+    EXPECT_EQ(pos, dummy->GetBoundaryAt(text_x + offsets[pos] + 1)) << pos;
+  }
+  // Scrolled to the end, the view shows the last boundaries.
+  int first, last;
+  dummy->GetVisibleBoundaries(&first, &last);
+  int expected_first = 0;
+  while (text_x + offsets[expected_first] < dummy->GetClipX1()) ++expected_first;
+  EXPECT_GT(expected_first, 0);
+  EXPECT_EQ(expected_first, first);
+  EXPECT_EQ(length, last);
+
+  // A click and a drag inside the view measure each character a few times, not once
+  // per boundary.
+  const int y = prompt->GetY() + prompt->GetHeight() / 2;
+  const int from = first + 3, to = last - 10;
+  MoveMouse(text_x + offsets[from] + 1, y);
+  font_->advance_lookups = 0;
+  Press(kLeftMouseButton);
+  MoveMouse(text_x + offsets[to] - 1, y);
+  Release(kLeftMouseButton);
+  EXPECT_EQ(from, dummy->GetSelectionStart());
+  EXPECT_EQ(to, dummy->GetSelectionEnd());
+  EXPECT_EQ(to, dummy->GetCursorPos());
+  EXPECT_LE(font_->advance_lookups, 100L * length);
 }
 
 TEST_F(PromptTest, DoubleClickSelectsAWord) {

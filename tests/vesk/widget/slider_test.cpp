@@ -2,6 +2,9 @@
 // cannot move.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "WidgetTest.h"
 #include "marl/vesk/frame/FocusFrame.h"
 #include "marl/vesk/widget/SliderMath.h"
@@ -23,6 +26,21 @@ TEST(SliderMathTest, StepAndPageSizes) {
   metrics.total_size = 50;
   EXPECT_EQ(0, metrics.GetMaxPosition());
   EXPECT_FALSE(metrics.CanMove());
+}
+
+TEST(SliderMathTest, StepsAndPagesOfHugeTabsAreTheirShareOfTheTab) {
+  // A step is a tenth of the tab, a page nine tenths, both rounded up.
+  for (int tab : {1, 10, 238609295, 300000000, INT_MAX - 9, INT_MAX}) {
+    vesk::SliderMetrics metrics;
+    metrics.tab_size = tab;
+    metrics.total_size = INT_MAX;
+    const int64_t step = metrics.GetStepSize();
+    const int64_t page = metrics.GetPageSize();
+    EXPECT_GE(10 * step, tab) << tab;
+    EXPECT_LT(10 * step, tab + int64_t{10}) << tab;
+    EXPECT_GE(10 * page, 9 * int64_t{tab}) << tab;
+    EXPECT_LT(10 * page, 9 * int64_t{tab} + 10) << tab;
+  }
 }
 
 TEST(SliderMathTest, PixelsAndPositions) {

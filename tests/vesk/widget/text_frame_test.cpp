@@ -175,6 +175,17 @@ TEST_F(TextFrameTest, JustifyTagMovesTheLinesAfterIt) {
   EXPECT_EQ(100, Runs(plain)[1]->GetX());
 }
 
+TEST_F(TextFrameTest, JustificationBeyondTheLineRightJustifies) {
+  // Lines of different widths, so that the justification multiplies a real gap.
+  FancyTextFrame frame("abcd\n" + Tag("J99999999999") + "ab\ncd", true, 0, Style());
+  LayOut(&frame);
+  std::vector<const TextFrame*> runs = Runs(frame);
+  ASSERT_EQ(3u, runs.size());
+  EXPECT_EQ(100, runs[0]->GetX());
+  EXPECT_EQ(120, runs[1]->GetX());
+  EXPECT_EQ(120, runs[2]->GetX());
+}
+
 TEST_F(TextFrameTest, CentredLinesAndRunsInARow) {
   FancyTextFrame frame("abcd\na" + Tag("B") + "b", Style());
   LayOut(&frame);
