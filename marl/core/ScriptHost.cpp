@@ -100,11 +100,13 @@ int HostPrint(lua_State* L) {
   luaL_Buffer line;
   luaL_buffinit(L, &line);
   for (int i = 1; i <= count; ++i) {
+    // The separator goes in before the value is pushed: a full buffer moves its text
+    // onto the stack, and luaL_addvalue takes whatever is on top.
+    if (i > 1) luaL_addchar(&line, '\t');
     lua_pushvalue(L, tostring);
     lua_pushvalue(L, i);
     lua_call(L, 1, 1);
     if (!lua_isstring(L, -1)) return luaL_error(L, "'tostring' must return a string to 'print'");
-    if (i > 1) luaL_addchar(&line, '\t');
     luaL_addvalue(&line);
   }
   luaL_pushresult(&line);
