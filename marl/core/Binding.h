@@ -155,7 +155,7 @@ struct Checked {
   static_assert(std::is_trivially_destructible_v<R>, "a refusal is raised over the result's frame");
   Checked(R result) : value(result) {}  // implicit: a plain return accepts
   R value;
-  int refused_argument = 0;       // 1-based; 0 when accepted
+  int refused_argument = 0;      // 1-based; 0 when accepted
   const char* reason = nullptr;  // a string literal
 };
 
@@ -211,7 +211,8 @@ int PushResult(lua_State* L, int first, Call&& call) {
     return 0;
   } else if constexpr (IsChecked<R>::value) {
     const R result = call();
-    if (result.reason) return RaiseRefusal(L, first, lua_upvalueindex(2), result.refused_argument, result.reason);
+    if (result.reason)
+      return RaiseRefusal(L, first, lua_upvalueindex(2), result.refused_argument, result.reason);
     ValueOf<decltype(result.value)>::Push(L, result.value);
     return 1;
   } else {
@@ -320,7 +321,8 @@ int ConstructorTrampoline(lua_State* L) {
 
 template <typename T, typename Member, typename R, typename... Args, size_t... I>
 int CallMember([[maybe_unused]] lua_State* L, T* object, Member fn, std::index_sequence<I...>) {
-  return PushResult<R>(L, 2, [&] { return (object->*fn)(ValueOf<Args>::Get(L, static_cast<int>(I) + 2)...); });
+  return PushResult<R>(L, 2,
+                       [&] { return (object->*fn)(ValueOf<Args>::Get(L, static_cast<int>(I) + 2)...); });
 }
 
 // Checks the object and the arguments, then calls fn. The closure's second upvalue is

@@ -60,7 +60,8 @@ TEST(DemoGame, KeepsEveryDrawableThroughGarbageCollection) {
   ASSERT_EQ(sscanf(run.err.c_str() + at, "] drawables alive %d of %d", &alive, &total), 2);
   EXPECT_GT(total, 0);
   EXPECT_EQ(alive, total) << "the demo lost drawables it shows to the collector";
-  EXPECT_EQ(run.err.find("Obliterating text"), run.err.find("Obliterating text", run.err.find("] lua closing")))
+  EXPECT_EQ(run.err.find("Obliterating text"),
+            run.err.find("Obliterating text", run.err.find("] lua closing")))
       << "a text was deleted before the shutdown";
 }
 

@@ -162,8 +162,10 @@ TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
       // would write for them.
       {"Pick('three')", "test:1: Pick: bad argument #1 (unknown choice 'three')"},
       {"Pick('')", "test:1: Pick: bad argument #1 (unknown choice '')"},
-      {"Pick('\\195\\169\\n\\\\\\'')", "test:1: Pick: bad argument #1 (unknown choice '\\195\\169\\010\\\\\\'')"},
-      {"local g = Gadget() g:Check(1, 0)", "test:1: Gadget:Check: bad argument #2 (not a positive count '0')"},
+      {"Pick('\\195\\169\\n\\\\\\'')",
+       "test:1: Pick: bad argument #1 (unknown choice '\\195\\169\\010\\\\\\'')"},
+      {"local g = Gadget() g:Check(1, 0)",
+       "test:1: Gadget:Check: bad argument #2 (not a positive count '0')"},
   };
   lua_pushlightuserdata(L, &gLive);
   lua_setglobal(L, "light");
