@@ -3,37 +3,46 @@
 
 local W, H = 640, 480
 
-local background = Sprite_Make("background")
+-- The runtime deletes a drawable once the script holds no reference to it: a drawable
+-- kept only in a local of this chunk vanishes at the next garbage collection. So every
+-- drawable shown is kept in this global table for as long as it is shown.
+scene = {}
+local function keep(drawable)
+  scene[#scene + 1] = drawable
+  return drawable
+end
+
+local background = keep(Sprite_Make("background"))
 background:Move(0, 0, W, H)
 background:SetLayer(-10)
 
 -- Pebbles drift across the screen and bounce off its edges.
 local pebbles = {}
 for i = 1, 6 do
-  local p = { sprite = Sprite_Make("pebble"), size = 24 + i * 6 }
+  local p = { sprite = keep(Sprite_Make("pebble")), size = 24 + i * 6 }
   p.x, p.y = 60 + i * 80, 80 + (i % 3) * 110
   p.dx, p.dy = (i % 2 == 0) and 70 or -55, 40 + i * 7
   p.sprite:SetLayer(-5)
   pebbles[i] = p
 end
 
-local hero = { sprite = Sprite_Make("hero"), x = 320, y = 300, facing = 1 }
+local hero = { sprite = keep(Sprite_Make("hero")), x = 320, y = 300, facing = 1 }
 hero.sprite:SetLayer(5)
-local halo = Circle_Make()
+local halo = keep(Circle_Make())
 halo:SetLayer(6)
 
-local title = Text_Make("\1S2\1\1B\1Pebbleford\1/B\1")
+local title = keep(Text_Make("\1S2\1\1B\1Pebbleford\1/B\1"))
 title:Move(320, 40)
 title:SetLayer(20)
-local help = Text_Make("\1Cffe080\1Arrows\1Cffffff\1 move, \1Cffe080\1Enter\1Cffffff\1 fades, "
-  .. "\1Cffe080\1\1I\1F12\1/I\1\1Cffffff\1 reloads")
+local help = keep(Text_Make("\1Cffe080\1Arrows\1Cffffff\1 move, \1Cffe080\1Enter\1Cffffff\1 fades, "
+  .. "\1Cffe080\1\1I\1F12\1/I\1\1Cffffff\1 reloads"))
 help:Move(320, 450)
 help:SetLayer(20)
-local status = Text_Make("")
+local status = keep(Text_Make(""))
 status:Move(320, 90)
 status:SetLayer(20)
 
-local fader = Fader_Make()
+local fader = keep(Fader_Make())
 fader:SetLayer(100)
 local fade, fade_target = 1.0, 0.0
 

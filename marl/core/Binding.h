@@ -2,7 +2,8 @@
 // classes constructed by calling their global name, methods with the colon syntax,
 // objects owned by the interpreter (deleted by __gc). Arguments are int, float,
 // double, bool and strings (std::string, or std::string_view for no copy); a wrong
-// count or type is a Lua error naming the function.
+// count or type is a Lua error naming the function, and so is a value the function
+// refuses (it returns Checked<R>).
 #pragma once
 
 #include <lua.hpp>
@@ -145,11 +146,75 @@ template <typename... Args>
   return luaL_error(L, "%s", error.text);
 }
 
+// What a bound function returns when it may refuse an argument's value (an unknown
+// name, say): the result, or the argument refused and why. The trampoline raises the
+// refusal after the call has returned, as
+// "<name>: bad argument #<n> (<reason> '<the argument as the script wrote it>')".
+template <typename R>
+struct Checked {
+  static_assert(std::is_trivially_destructible_v<R>, "a refusal is raised over the result's frame");
+  Checked(R result) : value(result) {}  // implicit: a plain return accepts
+  R value;
+  int refused_argument = 0;      // 1-based; 0 when accepted
+  const char* reason = nullptr;  // a string literal
+};
+
+template <typename R>
+Checked<R> Refuse(int argument, const char* reason) {
+  Checked<R> refusal{R()};
+  refusal.refused_argument = argument;
+  refusal.reason = reason;
+  return refusal;
+}
+
+template <typename R>
+struct IsChecked : std::false_type {};
+template <typename R>
+struct IsChecked<Checked<R>> : std::true_type {};
+
+// Writes the string at `index` as it would be written between single quotes in a
+// script: printable ASCII as it is, every other byte as a three-digit escape.
+inline void QuoteArgument(lua_State* L, int index, char* out, size_t size) {
+  size_t length = 0;
+  const char* text = lua_tolstring(L, index, &length);
+  size_t used = 0;
+  for (size_t i = 0; text && i < length && used + 5 < size; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\' || c == '\'') {
+      out[used++] = '\\';
+      out[used++] = static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7f) {
+      out[used++] = static_cast<char>(c);
+    } else {
+      used += static_cast<size_t>(snprintf(out + used, size - used, "\\%03u", c));
+    }
+  }
+  out[used] = '\0';
+}
+
+[[gnu::noinline, gnu::cold]] inline int RaiseRefusal(lua_State* L, int first, int name_index, int argument,
+                                                     const char* reason) {
+  CallError error;
+  char quoted[128];
+  QuoteArgument(L, first + argument - 1, quoted, sizeof(quoted));
+  snprintf(error.text, sizeof(error.text), "%s: bad argument #%d (%s '%s')", lua_tostring(L, name_index),
+           argument, reason, quoted);
+  return luaL_error(L, "%s", error.text);
+}
+
+// Pushes what `call` returns. `first` is the stack index of the first argument and the
+// closure's second upvalue the function's name, for refusals.
 template <typename R, typename Call>
-int PushResult(lua_State* L, Call&& call) {
+int PushResult(lua_State* L, int first, Call&& call) {
   if constexpr (std::is_void_v<R>) {
     call();
     return 0;
+  } else if constexpr (IsChecked<R>::value) {
+    const R result = call();
+    if (result.reason)
+      return RaiseRefusal(L, first, lua_upvalueindex(2), result.refused_argument, result.reason);
+    ValueOf<decltype(result.value)>::Push(L, result.value);
+    return 1;
   } else {
     ValueOf<R>::Push(L, call());
     return 1;
@@ -173,7 +238,7 @@ Fn UpvalueFunction(lua_State* L) {
 
 template <typename R, typename... Args, size_t... I>
 int CallFree([[maybe_unused]] lua_State* L, R (*fn)(Args...), std::index_sequence<I...>) {
-  return PushResult<R>(L, [&] { return fn(ValueOf<Args>::Get(L, static_cast<int>(I) + 1)...); });
+  return PushResult<R>(L, 1, [&] { return fn(ValueOf<Args>::Get(L, static_cast<int>(I) + 1)...); });
 }
 
 template <typename R, typename... Args>
@@ -198,7 +263,7 @@ template <typename T>
 char ClassKey<T>::key;
 
 // The userdata of a bound object. The tag says which class it holds; a script cannot
-// write the bytes of a userdata, so only PushObject makes a box with a class's tag.
+// write the bytes of a userdata, so only PushEmptyBox makes a box with a class's tag.
 template <typename T>
 struct Box {
   const char* tag;
@@ -226,14 +291,16 @@ int Collect(lua_State* L) {
   return 0;
 }
 
+// Pushes an empty box of class T, for the object to be built into.
 template <typename T>
-void PushObject(lua_State* L, T* object) {
+Box<T>* PushEmptyBox(lua_State* L) {
   Box<T>* box = static_cast<Box<T>*>(lua_newuserdata(L, sizeof(Box<T>)));
   box->tag = &ClassKey<T>::key;
-  box->object = object;
+  box->object = nullptr;
   lua_pushlightuserdata(L, &ClassKey<T>::key);
   lua_rawget(L, LUA_REGISTRYINDEX);
   lua_setmetatable(L, -2);
+  return box;
 }
 
 template <typename T, typename... Args, size_t... I>
@@ -241,16 +308,21 @@ T* Construct([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
   return new T(ValueOf<Args>::Get(L, static_cast<int>(I) + 1)...);
 }
 
+// The handle comes first and the object is built into it: allocating the handle may
+// run the collector and a finaliser that raises, and nothing may be built by then
+// that no handle owns (the scene objects place themselves in the scene).
 template <typename T, typename... Args>
 int ConstructorTrampoline(lua_State* L) {
   if (!ArgsMatch<Args...>(L, 1)) return RaiseArgsMismatch<Args...>(L, 1, lua_upvalueindex(1));
-  PushObject(L, Construct<T, Args...>(L, std::index_sequence_for<Args...>{}));
+  Box<T>* box = PushEmptyBox<T>(L);
+  box->object = Construct<T, Args...>(L, std::index_sequence_for<Args...>{});
   return 1;
 }
 
 template <typename T, typename Member, typename R, typename... Args, size_t... I>
 int CallMember([[maybe_unused]] lua_State* L, T* object, Member fn, std::index_sequence<I...>) {
-  return PushResult<R>(L, [&] { return (object->*fn)(ValueOf<Args>::Get(L, static_cast<int>(I) + 2)...); });
+  return PushResult<R>(L, 2,
+                       [&] { return (object->*fn)(ValueOf<Args>::Get(L, static_cast<int>(I) + 2)...); });
 }
 
 // Checks the object and the arguments, then calls fn. The closure's second upvalue is

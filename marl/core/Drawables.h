@@ -32,7 +32,11 @@ class Destroyable : public T {
   explicit Destroyable(Args&&... args) : T(std::forward<Args>(args)...) {
     id_ = gRootTableau->AddChild(this, 0.5f, 0.5f, 0.5f, 0.5f, 0);
   }
-  ~Destroyable() override { gRootTableau->RemoveChildNoDelete(id_); }
+  // The tableau deletes what it still holds when it goes (at exit after a fatal error,
+  // the interpreter still open); it has let go of the object by then.
+  ~Destroyable() override {
+    if (T::GetParent() == gRootTableau) gRootTableau->RemoveChildNoDelete(id_);
+  }
 
   // Moves the object to the top of the objects of that layer.
   void SetLayer(int depth) { gRootTableau->SetChildDepth(id_, depth); }

@@ -62,7 +62,7 @@ void DeleteCachedSounds() {
   gSoundCache.clear();
 }
 
-vesk::VeskKey KeyFromName(const std::string& id) {
+std::optional<vesk::VeskKey> KeyFromName(const std::string& id) {
   MARL_CHECK(id.size() > 0);
   static const struct {
     const char* name;
@@ -71,12 +71,26 @@ vesk::VeskKey KeyFromName(const std::string& id) {
   for (const auto& named : kNamedKeys) {
     if (id == named.name) return vesk::VeskKey(named.index, vesk::kDeviceKeyboard);
   }
-  return vesk::VeskKey(static_cast<signed char>(id[0]), vesk::kDeviceKeyboard);
+  int index = static_cast<signed char>(id[0]);
+  if (index < 0) return std::nullopt;
+  return vesk::VeskKey(index, vesk::kDeviceKeyboard);
 }
 
-bool IsKeyDownFrame(const std::string& id) { return input()->IsKeyDownFrame(KeyFromName(id)); }
+namespace {
+constexpr char kUnknownKeyName[] = "unknown key name";
+}  // namespace
 
-bool WasKeyPressed_Frame(const std::string& id) { return input()->WasKeyPressedFrame(KeyFromName(id), false); }
+binding::Checked<bool> IsKeyDownFrame(const std::string& id) {
+  std::optional<vesk::VeskKey> key = KeyFromName(id);
+  if (!key) return binding::Refuse<bool>(1, kUnknownKeyName);
+  return input()->IsKeyDownFrame(*key);
+}
+
+binding::Checked<bool> WasKeyPressed_Frame(const std::string& id) {
+  std::optional<vesk::VeskKey> key = KeyFromName(id);
+  if (!key) return binding::Refuse<bool>(1, kUnknownKeyName);
+  return input()->WasKeyPressedFrame(*key, false);
+}
 
 void SetNoTexture() {
   glDisable(GL_TEXTURE_2D);

@@ -4,9 +4,11 @@
 #include <lua.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "marl/core/Binding.h"
 #include "marl/vesk/input/Key.h"
 #include "marl/vesk/sound/SoundSample.h"
 
@@ -22,13 +24,15 @@ void RegisterScriptFunctions(lua_State* L);
 void RegisterRenderLayer(int layer);
 void TriggerExit();
 void PlaySound(const std::string& name);
-bool WasKeyPressed_Frame(const std::string& id);
-bool IsKeyDownFrame(const std::string& id);
+// Both refuse a name that gives no key.
+binding::Checked<bool> WasKeyPressed_Frame(const std::string& id);
+binding::Checked<bool> IsKeyDownFrame(const std::string& id);
 void SetNoTexture();
 
 // "arrow_left", "arrow_right", "arrow_up", "arrow_down", "enter", else the keyboard
-// key whose index is the first byte; an empty name ends the program.
-vesk::VeskKey KeyFromName(const std::string& id);
+// key whose index is the first byte taken as signed: nothing when that is 128 or more
+// (a negative index). An empty name ends the program.
+std::optional<vesk::VeskKey> KeyFromName(const std::string& id);
 // "data/<name>.ogg", else ".wav"; a sound that cannot be loaded ends the program.
 vesk::SoundSample* LoadSound(const std::string& name);
 // Stops the sounds and releases the cache, at shutdown.

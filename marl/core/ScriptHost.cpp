@@ -32,6 +32,21 @@ void OpenStandardLibraries(lua_State* L) {
   OpenLibrary(L, luaopen_jit, LUA_JITLIBNAME);
 }
 
+// LuaJIT 2.1 (the 2022 build Debian ships) stitches a trace on each side of a call to a
+// C function. When the collector runs a finaliser during such a call and the
+// finaliser raises, the error unwinding crashes (a segmentation fault instead of the
+// script error that pcall would catch). Traces stop at those calls instead, as in
+// LuaJIT 2.0: a stitched trace needs more instructions than any trace can hold.
+void StopTraceStitching(lua_State* L) {
+  const char kNoStitching[] = "minstitch=1000000";
+  lua_getglobal(L, "jit");
+  lua_getfield(L, -1, "opt");
+  lua_getfield(L, -1, "start");
+  lua_pushstring(L, kNoStitching);
+  lua_call(L, 1, 0);
+  lua_pop(L, 2);
+}
+
 // Loads and runs one wrapper file; leaves the error on the stack when it fails.
 bool RunWrapper(lua_State* L, const char* file_name) {
   if (luaL_loadfile(L, file_name) != 0) return false;
@@ -60,6 +75,7 @@ void LuaInit() {
   MARL_CHECK(gLuaState);
   lua_State* L = gLuaState;
   OpenStandardLibraries(L);
+  StopTraceStitching(L);
   RegisterGlBinding(L);
   lua_pushcfunction(L, HostPrint);
   lua_setglobal(L, "print");
@@ -100,11 +116,13 @@ int HostPrint(lua_State* L) {
   luaL_Buffer line;
   luaL_buffinit(L, &line);
   for (int i = 1; i <= count; ++i) {
+    // The separator goes in before the value is pushed: a full buffer moves its text
+    // onto the stack, and luaL_addvalue takes whatever is on top.
+    if (i > 1) luaL_addchar(&line, '\t');
     lua_pushvalue(L, tostring);
     lua_pushvalue(L, i);
     lua_call(L, 1, 1);
     if (!lua_isstring(L, -1)) return luaL_error(L, "'tostring' must return a string to 'print'");
-    if (i > 1) luaL_addchar(&line, '\t');
     luaL_addvalue(&line);
   }
   luaL_pushresult(&line);

@@ -51,6 +51,27 @@ TEST(HostRun, PrintFormatsLikeLua) {
   EXPECT_TRUE(Contains(run.err, "] \n")) << "print() logs an empty message: " << run.err;
 }
 
+TEST(HostRun, PrintKeepsItsArgumentsInOrderAtAnyLength) {
+  // The first argument ends around the size of Lua's string buffer (8192 bytes).
+  const int kLengths[] = {1, 8191, 8192, 8193, 16383, 16384, 16385};
+  std::string lua;
+  for (int n : kLengths) {
+    lua += "print(string.rep('a', " + std::to_string(n) + "), 'b')\n";
+    lua += "print(string.rep('a', " + std::to_string(n) + "), 'b', 'c')\n";
+    lua += "print('b', string.rep('a', " + std::to_string(n) + "), 'c')\n";
+  }
+  GameFolder game(lua + "TriggerExit()");
+  ChildResult run = RunGame(game);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  for (int n : kLengths) {
+    SCOPED_TRACE(n);
+    const std::string text(static_cast<size_t>(n), 'a');
+    EXPECT_TRUE(Contains(run.err, "] " + text + "\tb\n"));
+    EXPECT_TRUE(Contains(run.err, "] " + text + "\tb\tc\n"));
+    EXPECT_TRUE(Contains(run.err, "] b\t" + text + "\tc\n"));
+  }
+}
+
 TEST(HostRun, WrapperFallsBackAndGameWrapperIsPreferred) {
   // A failing game wrapper is not reported: the fallback runs instead.
   GameFolder broken("print('main ran') TriggerExit()");

@@ -47,6 +47,11 @@ const std::vector<Call>& Calls() {
       Raises("IsKeyDownFrame()", "IsKeyDownFrame: expected 1 argument, got 0"),
       Raises("IsKeyDownFrame(true)", "IsKeyDownFrame: bad argument #1 (string expected, got boolean)"),
       Raises("IsKeyDownFrame('a', 1)", "IsKeyDownFrame: expected 1 argument, got 2"),
+      // A first byte beyond the keyboard table names no key.
+      Raises("IsKeyDownFrame('\\195\\169')",
+             "IsKeyDownFrame: bad argument #1 (unknown key name '\\195\\169')"),
+      Raises("WasKeyPressed_Frame('\\128x')",
+             "WasKeyPressed_Frame: bad argument #1 (unknown key name '\\128x')"),
       Raises("SetNoTexture(0)", "SetNoTexture: expected 0 arguments, got 1"),
       // Constructors.
       Raises("Texture()", "Texture: expected 1 argument, got 0"),

@@ -135,6 +135,14 @@ const std::vector<ErrorCase>& ErrorCases() {
        "function loop() PlaySound('noise') end",
        {{"data/noise.ogg", "OggS but not really"}, {"data/noise.wav", "RIFF0000WAVEjunk"}},
        {"Error at ", " - 0", "noise"}},
+      {"key name beyond the keyboard for IsKeyDownFrame",
+       "function loop() IsKeyDownFrame('\\200') end",
+       {},
+       {"Error at ", " - 0", "main.lua:1: IsKeyDownFrame: bad argument #1 (unknown key name '\\200')"}},
+      {"key name beyond the keyboard for WasKeyPressed_Frame",
+       "function loop() WasKeyPressed_Frame('\\255') end",
+       {},
+       {"Error at ", " - 0", "main.lua:1: WasKeyPressed_Frame: bad argument #1 (unknown key name '\\255')"}},
       {"empty key name for WasKeyPressed_Frame",
        "function loop() WasKeyPressed_Frame('') end",
        {},
@@ -151,20 +159,6 @@ TEST(HostileScripts, EndThroughTheHostErrorPath) {
     for (const auto& file : c.files) game.Write(file.first, file.second);
     ChildResult run = testsupport::RunGame(game, {}, {}, hostile::kRunBoundMs);
     EXPECT_TRUE(hostile::EndedInHostError(run, game, c.expected));
-  }
-}
-
-TEST(HostileScripts, KeyNameBeyondTheKeyboardFailsTheInputAssertion) {
-  // A first byte of 128 or more is a negative key index: the input object's range
-  // assertion ends the program through the library's fatal path (status -1).
-  for (const char* query : {"IsKeyDownFrame", "WasKeyPressed_Frame"}) {
-    SCOPED_TRACE(query);
-    GameFolder game(std::string("function loop() ") + query + "('\\200') end");
-    ChildResult run = testsupport::RunGame(game, {}, {}, hostile::kRunBoundMs);
-    ASSERT_TRUE(run.exited) << run.err;
-    EXPECT_EQ(run.exit_code, 255) << run.err;
-    EXPECT_TRUE(hostile::InOrder(run.err, {"Fatal Error", "Assertion failed on line #", "key.index >= 0"}))
-        << run.err;
   }
 }
 

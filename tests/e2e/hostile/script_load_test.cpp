@@ -1,6 +1,7 @@
 // Hostile scripts that must run to a normal end: heavy churn of objects, layers
 // registered over and over, TriggerExit called more than once, objects made while the
-// scene is drawn or the interpreter closes, and markup no game would write.
+// scene is drawn or the interpreter closes, constructors interrupted by finaliser
+// errors, and markup no game would write.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -147,6 +148,60 @@ TEST(HostileScripts, ObjectsMadeWhileDrawingAndWhileClosing) {
   ASSERT_TRUE(hostile::EndedCleanly(run));
   EXPECT_TRUE(hostile::InOrder(run.err, {"lua closing", "finalizer made objects", "lua closed", "exiting"}))
       << run.err;
+}
+
+TEST(HostileScripts, ConstructorsInterruptedByFinalizerErrors) {
+  // Userdata whose finalisers raise are dropped while texts are made under pcall: the
+  // collector runs some of those finalisers inside a constructor, which must raise
+  // that error as an ordinary one and leave nothing behind. In the compiled case the
+  // loop that drops the userdata and makes the texts runs as a trace, and the
+  // constructor is called from it.
+  struct Case {
+    const char* name;
+    const char* first_line;
+    const char* each_round;  // drops one such userdata
+    const char* count;       // logged, must be above 0: the case happened
+  };
+  const Case cases[] = {
+      {"interpreted", "jit.off()", "pcall(garbage)", "interrupted"},
+      {"compiled", "jit.on()", "local p = newproxy(true) getmetatable(p).__gc = finaliser local t = {}",
+       "caught"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFolder game(std::string(c.first_line) + R"(
+      local function finaliser() error('finaliser') end
+      local function garbage() local p = newproxy(true) getmetatable(p).__gc = finaliser end
+      local function make() return Text_Make('made') end
+      interrupted, caught = 0, 0
+      local function churn()
+        for i = 1, 20000 do
+          )" + c.each_round + R"(
+          if not pcall(make) then interrupted = interrupted + 1 end
+        end
+      end
+      local frames = 0
+      function loop()
+        frames = frames + 1
+        for k = 1, 10 do
+          local ok, message = pcall(churn)
+          if not ok and tostring(message):find('finaliser') then caught = caught + 1 end
+        end
+        if frames == 3 then
+          while not pcall(collectgarbage) do end
+          print('interrupted ' .. interrupted)
+          print('caught ' .. caught)
+          TriggerExit()
+        end
+      end)");
+    ChildResult run = RunHostile(game);
+    ASSERT_TRUE(hostile::EndedCleanly(run));
+    EXPECT_GT(LoggedNumber(run.err, c.count), 0) << "no finaliser error reached the case";
+    // Every text belonged to the interpreter: none is left for the shutdown to delete.
+    size_t closed = run.err.find("] lua closed\n");
+    ASSERT_NE(closed, std::string::npos);
+    EXPECT_EQ(run.err.find("Obliterating text", closed), std::string::npos);
+  }
 }
 
 TEST(HostileScripts, MarkupAbuseInTexts) {

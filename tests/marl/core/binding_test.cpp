@@ -16,6 +16,12 @@ std::string Describe(const std::string& s, float f, bool b, double d) {
 void Remember(std::string s) { gLastCall = s; }
 // Sees the Lua string's own characters.
 void RememberView(std::string_view s) { gLastCall = std::string(s) + "/" + std::to_string(s.size()); }
+// Knows two names and refuses every other.
+marl::binding::Checked<int> Pick(const std::string& name) {
+  if (name == "one") return 1;
+  if (name == "two") return 2;
+  return marl::binding::Refuse<int>(1, "unknown choice");
+}
 
 class Base {
  public:
@@ -51,6 +57,11 @@ class Gadget : public Base {
   Gadget() = default;
   void Set(int a, const std::string& b) { text_ = std::to_string(a) + b; }
   std::string Text() const { return text_; }
+  // Refuses its second argument unless it is positive.
+  marl::binding::Checked<bool> Check(int, int b) {
+    if (b <= 0) return marl::binding::Refuse<bool>(2, "not a positive count");
+    return true;
+  }
 
  private:
   std::string text_;
@@ -65,6 +76,7 @@ class BindingTest : public ::testing::Test {
     marl::binding::RegisterFunction(L, "Describe", &Describe);
     marl::binding::RegisterFunction(L, "Remember", &Remember);
     marl::binding::RegisterFunction(L, "RememberView", &RememberView);
+    marl::binding::RegisterFunction(L, "Pick", &Pick);
     marl::binding::Class<Widget>(L, "Widget_Make")
         .Constructor<std::string>()
         .Method("Move", &Widget::Move)
@@ -76,6 +88,7 @@ class BindingTest : public ::testing::Test {
         .Constructor<>()
         .Method<&Gadget::Set>("Set")
         .Method<&Gadget::Text>("Text")
+        .Method<&Gadget::Check>("Check")
         .Method<&Gadget::Hide>("Hide")
         .Method<&Gadget::IsHidden>("IsHidden");
   }
@@ -145,10 +158,24 @@ TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
        "test:1: Gadget:Text: called without its object (use the colon syntax)"},
       {"local g = Gadget() g.Text(light)",
        "test:1: Gadget:Text: called without its object (use the colon syntax)"},
+      // Values the function refuses after the call, quoted with the bytes a script
+      // would write for them.
+      {"Pick('three')", "test:1: Pick: bad argument #1 (unknown choice 'three')"},
+      {"Pick('')", "test:1: Pick: bad argument #1 (unknown choice '')"},
+      {"Pick('\\195\\169\\n\\\\\\'')",
+       "test:1: Pick: bad argument #1 (unknown choice '\\195\\169\\010\\\\\\'')"},
+      {"local g = Gadget() g:Check(1, 0)",
+       "test:1: Gadget:Check: bad argument #2 (not a positive count '0')"},
   };
   lua_pushlightuserdata(L, &gLive);
   lua_setglobal(L, "light");
   for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.error) << c.code;
+}
+
+TEST_F(BindingTest, RefusingFunctionsReturnTheirValueWhenTheyAccept) {
+  ASSERT_EQ(Run("r1 = Pick('two')  r2 = tostring(Gadget():Check(0, 3))"), "");
+  EXPECT_EQ(Global("r1"), "2");
+  EXPECT_EQ(Global("r2"), "true");
 }
 
 TEST_F(BindingTest, MethodsIncludingBaseClassOnes) {
@@ -175,6 +202,28 @@ TEST_F(BindingTest, ObjectsAreOwnedByTheInterpreter) {
   lua_close(L);
   L = nullptr;
   EXPECT_EQ(gLive, 0) << "closing the interpreter deletes the rest";
+}
+
+TEST_F(BindingTest, ConstructorInterruptedByAFinalizerErrorBuildsNothing) {
+  // Each round leaves a userdata whose finaliser raises; sooner or later the collector
+  // runs one while a constructor allocates its handle, and the constructor raises that
+  // error. Every object built must still belong to a handle.
+  gLive = 0;
+  ASSERT_EQ(Run(R"(
+    local function garbage() local p = newproxy(true) getmetatable(p).__gc = function() error('finaliser') end end
+    interrupted = 0
+    for i = 1, 200000 do
+      pcall(garbage)
+      local ok, message = pcall(Widget_Make, 'w')
+      if not ok and tostring(message):find('finaliser') then interrupted = interrupted + 1 end
+      if interrupted == 20 then break end
+    end
+    while not pcall(collectgarbage) do end)"),
+            "");
+  EXPECT_EQ(Global("interrupted"), "20") << "the collector never ran inside a constructor";
+  lua_close(L);
+  L = nullptr;
+  EXPECT_EQ(gLive, 0) << "an object was built without a handle to delete it";
 }
 
 }  // namespace
