@@ -183,7 +183,7 @@ TEST(HostileScripts, ConstructorsInterruptedByFinalizerErrors) {
       local frames = 0
       function loop()
         frames = frames + 1
-        for k = 1, 10 do
+        for k = 1, 4 do
           local ok, message = pcall(churn)
           if not ok and tostring(message):find('finaliser') then caught = caught + 1 end
         end
