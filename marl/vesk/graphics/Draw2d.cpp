@@ -163,14 +163,16 @@ void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is
   EndTexturedDrawing(true);
 }
 
-void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Texture& texture, const Color& color,
-                  GLint mag_filter) {
+void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Texture& texture,
+                  const Color& color, GLint mag_filter) {
   int x_min = std::min(x1, x2), x_max = std::max(x1, x2);
   int y_min = std::min(y1, y2), y_max = std::max(y1, y2);
   float tu1 = 0, tu2 = ImageRight(texture), tv = ImageBottom(texture);
   if (is_mirrored) std::swap(tu1, tu2);
-  const QuadVertex corners[4] = {
-      {tu1, 0, x_min, y_min}, {tu2, 0, x_max + 1, y_min}, {tu2, tv, x_max + 1, y_max + 1}, {tu1, tv, x_min, y_max + 1}};
+  const QuadVertex corners[4] = {{tu1, 0, x_min, y_min},
+                                 {tu2, 0, x_max + 1, y_min},
+                                 {tu2, tv, x_max + 1, y_max + 1},
+                                 {tu1, tv, x_min, y_max + 1}};
   QuadBatchState state;
   state.texture = texture.GetGlId();
   state.mag_filter = mag_filter;

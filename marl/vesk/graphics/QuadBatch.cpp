@@ -108,10 +108,11 @@ void Flush() {
 void ReturnArrays() {
   glVertexPointer(gSaved.vertex.size, static_cast<GLenum>(gSaved.vertex.type), gSaved.vertex.stride,
                   gSaved.vertex.pointer);
-  glTexCoordPointer(gSaved.tex_coord.size, static_cast<GLenum>(gSaved.tex_coord.type), gSaved.tex_coord.stride,
-                    gSaved.tex_coord.pointer);
+  glTexCoordPointer(gSaved.tex_coord.size, static_cast<GLenum>(gSaved.tex_coord.type),
+                    gSaved.tex_coord.stride, gSaved.tex_coord.pointer);
   for (int i = 0; i < kClientArrayCount; ++i) {
-    if (gSaved.enabled[i] != IsBatchArray(kClientArrays[i])) SetClientArray(kClientArrays[i], gSaved.enabled[i]);
+    if (gSaved.enabled[i] != IsBatchArray(kClientArrays[i]))
+      SetClientArray(kClientArrays[i], gSaved.enabled[i]);
   }
   gArraysTaken = false;
 }
