@@ -1,15 +1,19 @@
 // The baseline of the sprite scene: the same window, the same N moving 32 x 32
-// alpha-blended quads with the same OpenGL calls and state changes as one Sprite's
-// Render, and nothing of the engine. Its frame time is what the engine's is compared
-// with. Prints one result line in the scenes' format on standard error.
+// alpha-blended quads, drawn the fastest way the context offers (one draw per frame
+// with the state set once), and nothing of the engine. Its frame time is what the
+// engine's is compared with. Prints one result line in the scenes' format on standard
+// error.
 //
 //   bench_baseline --sprites N [--warmup S] [--seconds S] [--texture data/ball.png]
-//                  [--calls render|before|nowrap]
+//                  [--draw arrays|buffer|immediate]
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL.h>
 #include <png.h>
 #include <time.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,45 +92,52 @@ void InitState() {
   glEnable(GL_COLOR_MATERIAL);
   glFrontFace(GL_CW);
   glViewport(0, 0, kWidth, kHeight);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-// Which calls a sprite sends. kRender is what one Sprite's Render sends: texture bound
-// with nearest magnification, white, texturing on, clamped for the quad and back to
-// repeating afterwards, texturing off. kBefore is what it sent before its repeated
-// enable and disable were taken out; kNoWrap leaves out the wrap changes too, to show
-// what they cost.
-enum class Calls { kRender, kBefore, kNoWrap };
-Calls gCalls = Calls::kRender;
+// How the frame's quads reach OpenGL, each as one draw per frame with the state set
+// once: kArrays from client arrays, kBuffer from a buffer object refilled every frame,
+// kImmediate inside one Begin/End. On llvmpipe the three measured alike, within the
+// noise (docs/performance.md); client arrays, which the engine's batch uses, are the
+// default.
+enum class Draw { kArrays, kBuffer, kImmediate };
+Draw gDraw = Draw::kArrays;
 
-void DrawSprite(GLuint texture, int x1, int y1, int x2, int y2) {
-  if (gCalls == Calls::kBefore) glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glColor4f(1, 1, 1, 1);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  if (gCalls != Calls::kNoWrap) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+// One corner: texture coordinates and the window pixel.
+struct Vertex {
+  GLfloat u, v, x, y;
+};
+
+// The frame's corners; its capacity is kept from frame to frame.
+std::vector<Vertex> gVertices;
+GLuint gBuffer = 0;
+
+void SendQuads() {
+  const GLsizei count = static_cast<GLsizei>(gVertices.size());
+  if (gDraw == Draw::kImmediate) {
+    glBegin(GL_QUADS);
+    for (const Vertex& v : gVertices) {
+      glTexCoord2f(v.u, v.v);
+      glVertex2f(v.x, v.y);
+    }
+    glEnd();
+    return;
   }
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2i(x1, y1);
-  glTexCoord2f(1, 0);
-  glVertex2i(x2 + 1, y1);
-  glTexCoord2f(1, 1);
-  glVertex2i(x2 + 1, y2 + 1);
-  glTexCoord2f(0, 1);
-  glVertex2i(x1, y2 + 1);
-  glEnd();
-  if (gCalls != Calls::kNoWrap) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  const char* base = reinterpret_cast<const char*>(gVertices.data());
+  if (gDraw == Draw::kBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, gBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), base, GL_STREAM_DRAW);
+    base = nullptr;
   }
-  glDisable(GL_TEXTURE_2D);
-  if (gCalls == Calls::kBefore) glDisable(GL_TEXTURE_2D);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, u));
+  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, x));
+  glDrawArrays(GL_QUADS, 0, count);
+  if (gDraw == Draw::kBuffer) glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+// The same quads as the sprite scene's, drawn with the state a sprite sets: texture
+// bound with nearest magnification, white, clamped while drawing.
 void DrawFrame(GLuint texture, std::vector<Ball>* balls) {
   glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -135,14 +146,28 @@ void DrawFrame(GLuint texture, std::vector<Ball>* balls) {
   glScalef(2.0f / kWidth, -2.0f / kHeight, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+  gVertices.clear();
   for (Ball& b : *balls) {
     Step(&b);
     // The script space is the window here, so the scaling is the identity.
     int x1 = static_cast<int>(static_cast<float>(b.x)), y1 = static_cast<int>(static_cast<float>(b.y));
-    int x2 = static_cast<int>(static_cast<float>(b.x + kSize)),
-        y2 = static_cast<int>(static_cast<float>(b.y + kSize));
-    DrawSprite(texture, x1, y1, x2, y2);
+    int x2 = static_cast<int>(static_cast<float>(b.x + kSize)) + 1,
+        y2 = static_cast<int>(static_cast<float>(b.y + kSize)) + 1;
+    float left = static_cast<float>(x1), top = static_cast<float>(y1);
+    float right = static_cast<float>(x2), bottom = static_cast<float>(y2);
+    gVertices.insert(gVertices.end(),
+                     {{0, 0, left, top}, {1, 0, right, top}, {1, 1, right, bottom}, {0, 1, left, bottom}});
   }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glColor4f(1, 1, 1, 1);
+  glEnable(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  SendQuads();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glDisable(GL_TEXTURE_2D);
 }
 
 bool PumpEvents() {
@@ -169,12 +194,12 @@ int main(int argc, char** argv) {
       seconds = atof(argv[i + 1]);
     else if (flag == "--texture")
       texture_path = argv[i + 1];
-    else if (flag == "--calls" && std::string(argv[i + 1]) == "render")
-      gCalls = Calls::kRender;
-    else if (flag == "--calls" && std::string(argv[i + 1]) == "before")
-      gCalls = Calls::kBefore;
-    else if (flag == "--calls" && std::string(argv[i + 1]) == "nowrap")
-      gCalls = Calls::kNoWrap;
+    else if (flag == "--draw" && std::string(argv[i + 1]) == "arrays")
+      gDraw = Draw::kArrays;
+    else if (flag == "--draw" && std::string(argv[i + 1]) == "buffer")
+      gDraw = Draw::kBuffer;
+    else if (flag == "--draw" && std::string(argv[i + 1]) == "immediate")
+      gDraw = Draw::kImmediate;
     else {
       fprintf(stderr, "unknown flag %s\n", argv[i]);
       return 2;
@@ -193,6 +218,8 @@ int main(int argc, char** argv) {
   }
   SDL_GL_SetSwapInterval(0);
   InitState();
+  gVertices.reserve(static_cast<size_t>(sprites) * 4);
+  if (gDraw == Draw::kBuffer) glGenBuffers(1, &gBuffer);
   GLuint texture = LoadTexture(texture_path.c_str());
   if (texture == 0) {
     fprintf(stderr, "cannot load %s\n", texture_path.c_str());
@@ -234,6 +261,7 @@ int main(int argc, char** argv) {
     break;
   }
   glDeleteTextures(1, &texture);
+  if (gBuffer != 0) glDeleteBuffers(1, &gBuffer);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -15,6 +15,7 @@
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/widget/GuiDefaults.h"
 #include "marl/vesk/graphics/Draw2d.h"
+#include "marl/vesk/graphics/QuadBatch.h"
 #include "marl/vesk/graphics/Texture.h"
 
 namespace marl {
@@ -34,13 +35,6 @@ float ToScreenRange(float v) {
   return std::max(-kLimit, std::min(kLimit, v));
 }
 
-// Sets the texture's magnification filter to nearest neighbour; leaves it bound and
-// texturing as it was.
-void SetNearest(const vesk::Texture& texture) {
-  glBindTexture(GL_TEXTURE_2D, texture.GetGlId());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-}
-
 }  // namespace
 
 // ---- Sprite ----
@@ -56,15 +50,9 @@ void Sprite::Render() const {
   float fx2 = ToScreenRange(x2_), fy2 = ToScreenRange(y2_);
   int x1 = vesk::Trunc(ScaleX(fx1)), y1 = vesk::Trunc(ScaleY(fy1));
   int x2 = vesk::Trunc(ScaleX(fx2)), y2 = vesk::Trunc(ScaleY(fy2));
-  // RenderTexture enables texturing, binds and turns texturing off again itself.
-  SetNearest(*texture_);
-  if (fx2 >= fx1) {
-    vesk::RenderTexture(x1, y1, x2, y2, *texture_, vesk::kWhite);
-  } else {
-    float right = static_cast<float>(texture_->GetWidth()) / static_cast<float>(texture_->GetInternalWidth());
-    float bottom = static_cast<float>(texture_->GetHeight()) / static_cast<float>(texture_->GetInternalHeight());
-    vesk::RenderTexture(x1, y1, x2, y2, right, 0, 0, bottom, true, *texture_, vesk::kWhite);
-  }
+  // Queued: a run of sprites of one texture is drawn as one draw when something else
+  // draws or the frame ends.
+  vesk::QueueTexture(x1, y1, x2, y2, fx2 < fx1, *texture_, vesk::kWhite, GL_NEAREST);
 }
 
 // ---- Circle ----
@@ -74,6 +62,7 @@ void Circle::Move(float x, float y, float radius) {
 }
 
 void Circle::Render() const {
+  vesk::FlushQuadBatch();
   // 73 vertices as independent segments: 36 dashes, the 360-degree vertex left over.
   glColor3f(1, 1, 1);
   glBegin(GL_LINES);
@@ -120,6 +109,8 @@ void Fader::SetOpacity(float alpha) { SetColor(vesk::Color(0, 0, 0, alpha)); }
 Layer::Layer(int layer) : layer_(layer) { SetLayer(layer); }
 
 void Layer::Render() const {
+  // The script's gl calls hand the client arrays back themselves.
+  vesk::FlushQuadBatch();
   GlRenderEntry entry;
   SaveGlRenderEntry(&entry);
   bool rendered = CallRender(layer_);

@@ -9,6 +9,7 @@
 #include "marl/core/HostMain.h"
 #include "marl/debug/Check.h"
 #include "marl/vesk/base/Window.h"
+#include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/stream/InputStream.h"
 
@@ -93,7 +94,7 @@ binding::Checked<bool> WasKeyPressed_Frame(const std::string& id) {
 }
 
 void SetNoTexture() {
-  glDisable(GL_TEXTURE_2D);
+  vesk::UnbindTexture();
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);

@@ -1,11 +1,20 @@
 #include "marl/glbind/GlBinding.h"
 
 #include "marl/glbind/GlFunctions.h"
+#include "marl/vesk/graphics/QuadBatch.h"
 
 namespace marl {
 namespace {
 
-#define MARL_GL_ENTRY(name) {#name, Gl##name},
+// Every gl function first draws the engine's pending quads and hands the client
+// arrays back to the script, so that what it draws or reads follows them.
+template <lua_CFunction F>
+int AfterQuadBatch(lua_State* L) {
+  vesk::ReturnQuadBatchArrays();
+  return F(L);
+}
+
+#define MARL_GL_ENTRY(name) {#name, AfterQuadBatch<Gl##name>},
 const luaL_Reg kGlFunctions[] = {MARL_GL_FUNCTIONS(MARL_GL_ENTRY){nullptr, nullptr}};
 #undef MARL_GL_ENTRY
 

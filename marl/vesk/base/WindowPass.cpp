@@ -9,6 +9,7 @@
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
+#include "marl/vesk/graphics/QuadBatch.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/os/Os.h"
 
@@ -79,6 +80,7 @@ void VeskWindow::InitGlState() const {
 
 void VeskWindow::Destroy() {
   if (!is_created) return;
+  ReturnQuadBatchArrays();
   ReleaseAllGlObjects();
   Os::DestroyWindow(os_data_);
   os_data_ = nullptr;
@@ -130,6 +132,7 @@ int VeskWindow::Think(int dt) {
     ChooseValidSize(&valid_width, &valid_height);
     if (valid_width != os_width || valid_height != os_height)
       Os::SetWindowSize(os_data_, valid_width, valid_height);
+    FlushQuadBatch();
     glViewport(0, 0, valid_width, valid_height);
     SetClientSize(valid_width, valid_height);
   }
@@ -157,6 +160,7 @@ int VeskWindow::Think(int dt) {
 }
 
 void VeskWindow::Render() const {
+  FlushQuadBatch();
   glClear(GL_COLOR_BUFFER_BIT | (settings.stencil_bits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
   // One unit per pixel, origin at the top-left corner of the client area, y downwards.
   glMatrixMode(GL_PROJECTION);
@@ -166,6 +170,8 @@ void VeskWindow::Render() const {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   RenderFrames();
+  // The last run of quads, before the caller swaps.
+  FlushQuadBatch();
 }
 
 }  // namespace vesk

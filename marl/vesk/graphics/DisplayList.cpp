@@ -1,6 +1,7 @@
 #include "marl/vesk/graphics/DisplayList.h"
 
 #include "marl/vesk/graphics/GlObject.h"
+#include "marl/vesk/graphics/QuadBatch.h"
 
 namespace vesk {
 
@@ -12,6 +13,7 @@ DisplayList::~DisplayList() {
 }
 
 void DisplayList::Call() {
+  FlushQuadBatch();
   if (gl_id_ != 0) {
     glCallList(gl_id_);
     return;
@@ -23,6 +25,7 @@ void DisplayList::Call() {
 }
 
 void DisplayList::GlShutDown() {
+  FlushQuadBatch();
   if (gl_id_ != 0) glDeleteLists(gl_id_, 1);
   gl_id_ = 0;
 }
@@ -37,6 +40,7 @@ DisplayLists::~DisplayLists() {
 }
 
 void DisplayLists::Call(int n, GLenum type, const void* lists) {
+  FlushQuadBatch();
   if (base_ == 0) {
     base_ = glGenLists(count_);
     // Without names (no context), offsets from 0 would reach other objects' lists.
@@ -52,6 +56,7 @@ void DisplayLists::Call(int n, GLenum type, const void* lists) {
 }
 
 void DisplayLists::GlShutDown() {
+  FlushQuadBatch();
   if (base_ != 0) glDeleteLists(base_, count_);
   base_ = 0;
 }

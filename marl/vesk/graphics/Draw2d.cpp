@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+
+#include "marl/vesk/graphics/QuadBatch.h"
 
 namespace vesk {
 namespace {
@@ -38,16 +41,24 @@ float ImageBottom(const Texture& texture) {
 
 }  // namespace
 
-void SetColor(const Color& color) { glColor4f(color.red, color.green, color.blue, color.alpha); }
+void SetColor(const Color& color) {
+  FlushQuadBatch();
+  glColor4f(color.red, color.green, color.blue, color.alpha);
+}
 
 void BindTexture(const Texture& texture) {
+  FlushQuadBatch();
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture.GetGlId());
 }
 
-void UnbindTexture() { glDisable(GL_TEXTURE_2D); }
+void UnbindTexture() {
+  FlushQuadBatch();
+  glDisable(GL_TEXTURE_2D);
+}
 
 void DrawLine(int x1, int y1, int x2, int y2) {
+  FlushQuadBatch();
   float ax = x1 + kPixelCentre, ay = y1 + kPixelCentre;
   float bx = x2 + kPixelCentre, by = y2 + kPixelCentre;
   glBegin(GL_LINES);
@@ -62,6 +73,7 @@ void DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void DrawRectangle(int x1, int y1, int x2, int y2) {
+  FlushQuadBatch();
   glBegin(GL_LINE_LOOP);
   glVertex2f(x1 + kPixelCentre, y1 + kPixelCentre);
   glVertex2f(x2 + kPixelCentre, y1 + kPixelCentre);
@@ -76,6 +88,7 @@ void DrawRectangle(int x1, int y1, int x2, int y2, const Color& color) {
 }
 
 void FillRectangle(int x1, int y1, int x2, int y2) {
+  FlushQuadBatch();
   int x_min = std::min(x1, x2), x_max = std::max(x1, x2);
   int y_min = std::min(y1, y2), y_max = std::max(y1, y2);
   glBegin(GL_QUADS);
@@ -93,6 +106,7 @@ void FillRectangle(int x1, int y1, int x2, int y2, const Color& color) {
 
 void RenderTexture(int x1, int y1, int x2, int y2, float tu1, float tv1, float tu2, float tv2, bool clamp,
                    const Texture& texture, const Color& color) {
+  FlushQuadBatch();
   int x_min = std::min(x1, x2), x_max = std::max(x1, x2);
   int y_min = std::min(y1, y2), y_max = std::max(y1, y2);
   BeginTexturedDrawing(texture, color, clamp);
@@ -122,6 +136,7 @@ void RenderTiledTexture(int x1, int y1, int x2, int y2, const Texture& texture, 
 
 void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is_mirrored,
                           const Texture& texture, const Color& color) {
+  FlushQuadBatch();
   float angle = degrees * 3.1415927f / 180;
   float s = std::sin(angle), c = std::cos(angle);
   float half_width = (std::abs(x2 - x1) + 1) / 2.0f;
@@ -146,6 +161,24 @@ void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is
   }
   glEnd();
   EndTexturedDrawing(true);
+}
+
+void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Texture& texture,
+                  const Color& color, GLint mag_filter) {
+  int x_min = std::min(x1, x2), x_max = std::max(x1, x2);
+  int y_min = std::min(y1, y2), y_max = std::max(y1, y2);
+  float tu1 = 0, tu2 = ImageRight(texture), tv = ImageBottom(texture);
+  if (is_mirrored) std::swap(tu1, tu2);
+  const QuadVertex corners[4] = {{tu1, 0, x_min, y_min},
+                                 {tu2, 0, x_max + 1, y_min},
+                                 {tu2, tv, x_max + 1, y_max + 1},
+                                 {tu1, tv, x_min, y_max + 1}};
+  QuadBatchState state;
+  state.texture = texture.GetGlId();
+  state.mag_filter = mag_filter;
+  state.clamp = true;
+  state.color = color;
+  QueueQuad(state, corners);
 }
 
 }  // namespace vesk

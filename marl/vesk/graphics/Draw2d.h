@@ -1,7 +1,8 @@
 // Immediate-mode 2D drawing in window pixels: (0, 0) is the top-left pixel, y grows
 // downward, and rectangles are given by two corners in any order, both included.
 // Each helper restores the texturing and wrap state it changes; the current colour is
-// left as set.
+// left as set. Every helper first draws the quads pending in the quad batch
+// (QuadBatch.h), so that what it draws lands above them.
 #pragma once
 
 #include "marl/vesk/base/Color.h"
@@ -36,5 +37,10 @@ void RenderTiledTexture(int x1, int y1, int x2, int y2, const Texture& texture, 
 // (clockwise on screen for positive angles), flipped left to right when mirrored.
 void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is_mirrored,
                           const Texture& texture, const Color& color);
+// The image stretched over the rectangle as RenderTexture draws it, flipped left to
+// right when mirrored, with `mag_filter` set on the texture (0 leaves it): queued in the
+// quad batch, so that a run of such quads of one texture becomes one draw.
+void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Texture& texture,
+                  const Color& color, GLint mag_filter);
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/graphics/Font.h"
+#include "marl/vesk/graphics/QuadBatch.h"
 
 namespace vesk {
 namespace {
@@ -66,6 +67,7 @@ TextRenderer::~TextRenderer() {
 
 void TextRenderer::Print(int x, int y, const std::string& text, const Color& color) {
   if (text.empty()) return;
+  FlushQuadBatch();
   TextFog fog;
   int ox = x - GetX1(static_cast<unsigned char>(text[0]));
   int oy = y + GetAscent();

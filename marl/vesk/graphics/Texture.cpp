@@ -4,6 +4,7 @@
 
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/graphics/GlObject.h"
+#include "marl/vesk/graphics/QuadBatch.h"
 
 namespace vesk {
 namespace {
@@ -54,6 +55,7 @@ Texture::~Texture() {
 
 void Texture::GlInit() {
   VESK_ASSERT(gl_id_ == 0);
+  FlushQuadBatch();
   GLenum format = FormatForDepth(image_->GetBpp());
   glEnable(GL_TEXTURE_2D);
   glGenTextures(1, &gl_id_);
@@ -71,6 +73,8 @@ void Texture::GlInit() {
 }
 
 void Texture::GlShutDown() {
+  // Pending quads may name this texture.
+  FlushQuadBatch();
   if (gl_id_ != 0) glDeleteTextures(1, &gl_id_);
   gl_id_ = 0;
 }

@@ -8,6 +8,7 @@
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/widget/TextFrame.h"
 #include "marl/vesk/graphics/Draw2d.h"
+#include "marl/vesk/graphics/QuadBatch.h"
 #include "marl/vesk/graphics/TextRenderer.h"
 
 namespace vesk {
@@ -38,6 +39,7 @@ int WindowFraction(float fraction) {
 }
 
 void FillTriangle(int ax, int ay, int bx, int by, int cx, int cy) {
+  FlushQuadBatch();
   glBegin(GL_TRIANGLES);
   glVertex2i(ax, ay);
   glVertex2i(bx, by);
@@ -73,6 +75,7 @@ void ButtonPaddings(bool is_down, int* left, int* top, int* right, int* bottom) 
 
 // A gradient band from colour a at row ya to colour b at row yb.
 void FillGradient(int x1, int x2, int ya, const Color& a, int yb, const Color& b) {
+  FlushQuadBatch();
   glBegin(GL_QUADS);
   glColor4f(a.red, a.green, a.blue, a.alpha);
   glVertex2i(x1, ya);

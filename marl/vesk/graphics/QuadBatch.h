@@ -1,0 +1,65 @@
+// Runs of textured quads sent to OpenGL as one vertex-array draw. Consecutive quads
+// that share a texture and its drawing state (filter, wrap, colour) are queued here
+// instead of drawn one by one; everything else that makes an OpenGL call flushes the
+// queue first (FlushQuadBatch), so the drawing order, and the picture, stay as if each
+// quad had been drawn at once. On llvmpipe every draw has a large fixed cost, which is
+// what a run of sprites saves. Coordinates are window pixels, as in Draw2d.
+//
+// A flush makes the state changes of one Draw2d RenderTexture call and leaves the same
+// state behind: texturing off, the texture bound (with the given magnification filter
+// and repeating wrap), the colour set, the current texture coordinates those of the
+// run's last vertex. It draws through client arrays, which scripts' `gl` calls use
+// too: the first flush takes over the client array state (enables and the vertex and
+// texture coordinate pointers) and ReturnQuadBatchArrays puts the script's back. Every
+// script `gl` call runs it first, so a script never sees the batch's arrays.
+#pragma once
+
+#include <GL/gl.h>
+
+#include "marl/vesk/base/Color.h"
+
+namespace vesk {
+
+struct QuadBatchState {
+  GLuint texture = 0;
+  // Set on the texture before drawing; 0 leaves the texture's own.
+  GLint mag_filter = 0;
+  // Clamped wrapping while drawing, repeating again after.
+  bool clamp = false;
+  Color color;
+};
+
+bool operator==(const QuadBatchState& a, const QuadBatchState& b);
+
+// One corner: texture coordinates and the window pixel.
+struct QuadVertex {
+  GLfloat u, v;
+  GLint x, y;
+};
+
+// Queues a quad (its four corners in drawing order) after the pending ones, flushing
+// them first when their state differs. Allocates only when the run outgrows every
+// earlier one.
+void QueueQuad(const QuadBatchState& state, const QuadVertex (&corners)[4]);
+
+namespace quad_batch_internal {
+extern bool gPending;
+extern bool gArraysTaken;
+void Flush();
+void ReturnArrays();
+}  // namespace quad_batch_internal
+
+// Draws the pending quads, if any. Called before every other OpenGL call that draws
+// or changes state; cheap when nothing is pending.
+inline void FlushQuadBatch() {
+  if (quad_batch_internal::gPending) quad_batch_internal::Flush();
+}
+
+// Flushes, then gives the client array state back as it was before the batch took it.
+// Called before every script `gl` call and before the context goes away.
+inline void ReturnQuadBatchArrays() {
+  FlushQuadBatch();
+  if (quad_batch_internal::gArraysTaken) quad_batch_internal::ReturnArrays();
+}
+
+}  // namespace vesk
