@@ -163,9 +163,12 @@ local function Guarded(fn, ...)
   in_guard = false
 end
 
--- Random gl calls, with hostile arguments and constant names.
+-- Random gl calls, with hostile arguments and constant names. No "SELECT" or "FEEDBACK":
+-- drawing in those modes leaks in this Mesa's software rasteriser (496 bytes, from
+-- gl.RenderMode("SELECT") and one triangle), which LeakSanitizer would report on every
+-- such run; the host's restoring of the render mode has tests of its own.
 local kGlNames = { "TRIANGLES", "LINES", "POINTS", "QUADS", "LINE_STRIP", "TEXTURE_2D", "BLEND", "MODELVIEW",
-                   "PROJECTION", "TEXTURE", "FEEDBACK", "SELECT", "RENDER", "COMPILE", "COMPILE_AND_EXECUTE",
+                   "PROJECTION", "TEXTURE", "RENDER", "COMPILE", "COMPILE_AND_EXECUTE",
                    "COLOR_BUFFER_BIT", "FLOAT", "UNSIGNED_BYTE", "RGBA", "RGB", "MAP1_VERTEX_3", "MAP2_VERTEX_3",
                    "FILL", "LINE", "POINT", "FRONT_AND_BACK", "LIGHTING", "FOG", "SCISSOR_TEST", "VERTEX_ARRAY",
                    "COLOR_ARRAY", "2D", "3D_COLOR", "NOT_A_NAME", "SRC_ALPHA", "ONE_MINUS_SRC_ALPHA" }
