@@ -161,29 +161,23 @@ TEST_F(TextFrameTest, SizeTagScalesTheBaseSize) {
 }
 
 TEST_F(TextFrameTest, JustifyTagMovesTheLinesAfterIt) {
-  FancyTextFrame frame("abcd\n" + Tag("J1") + "ab\ncd", true, 0, Style());
-  LayOut(&frame);
-  std::vector<const TextFrame*> runs = Runs(frame);
-  ASSERT_EQ(3u, runs.size());
-  EXPECT_EQ(100, runs[0]->GetX());
-  // Right-justified in a 40-pixel-wide frame.
-  EXPECT_EQ(120, runs[1]->GetX());
-  EXPECT_EQ(120, runs[2]->GetX());
+  // Lines of different widths, so that the justification multiplies a real gap; a
+  // justification beyond the line's range right-justifies instead of overflowing.
+  for (const char* tag : {"J1", "J99999999999"}) {
+    SCOPED_TRACE(tag);
+    FancyTextFrame frame("abcd\n" + Tag(tag) + "ab\ncd", true, 0, Style());
+    LayOut(&frame);
+    std::vector<const TextFrame*> runs = Runs(frame);
+    ASSERT_EQ(3u, runs.size());
+    EXPECT_EQ(100, runs[0]->GetX());
+    // Right-justified in a 40-pixel-wide frame.
+    EXPECT_EQ(120, runs[1]->GetX());
+    EXPECT_EQ(120, runs[2]->GetX());
+  }
   // Without the tag, the lines are left-justified as asked.
   FancyTextFrame plain("abcd\nab", true, 0, Style());
   LayOut(&plain);
   EXPECT_EQ(100, Runs(plain)[1]->GetX());
-}
-
-TEST_F(TextFrameTest, JustificationBeyondTheLineRightJustifies) {
-  // Lines of different widths, so that the justification multiplies a real gap.
-  FancyTextFrame frame("abcd\n" + Tag("J99999999999") + "ab\ncd", true, 0, Style());
-  LayOut(&frame);
-  std::vector<const TextFrame*> runs = Runs(frame);
-  ASSERT_EQ(3u, runs.size());
-  EXPECT_EQ(100, runs[0]->GetX());
-  EXPECT_EQ(120, runs[1]->GetX());
-  EXPECT_EQ(120, runs[2]->GetX());
 }
 
 TEST_F(TextFrameTest, CentredLinesAndRunsInARow) {
