@@ -7,9 +7,9 @@
 #include <lua.hpp>
 
 #include "marl/core/Binding.h"
-#include "marl/core/Drawables.h"
 #include "marl/core/HostMain.h"
-#include "marl/core/TextureCache.h"
+#include "marl/core/script/Drawables.h"
+#include "marl/core/script/TextureCache.h"
 #include "marl/vesk/frame/TableauFrame.h"
 
 namespace {

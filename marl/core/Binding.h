@@ -1,19 +1,22 @@
-// A small binding of C++ functions and classes to Lua: free functions as globals,
-// classes constructed by calling their global name, methods with the colon syntax,
-// objects owned by the interpreter (deleted by __gc). Arguments are int, float,
-// double, bool and strings (std::string, or std::string_view for no copy); a wrong
-// count or type is a Lua error naming the function, and so is a value the function
-// refuses (it returns Checked<R>).
+// A small binding of C++ functions and classes to Lua: free functions as globals or
+// as fields of a global table ("pebble.GetTime"), classes constructed by calling their
+// name, methods with the colon syntax, objects owned by the interpreter (deleted by
+// __gc). Arguments are int, float, double, bool and strings (std::string, or
+// std::string_view for no copy); trailing std::optional arguments may be left out or
+// nil. A function returns nothing, one value, a std::tuple of values or an
+// std::optional (nil when empty). A wrong count or type is a Lua error naming the
+// function, and so is a value the function refuses (it returns Checked<R>).
 #pragma once
-
-#include <lua.hpp>
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <lua.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -92,13 +95,48 @@ struct Value<std::string_view> {
   static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
 };
 
+// An argument that may be left out or given as nil; as a result, nil when empty.
+template <typename T>
+struct Value<std::optional<T>> {
+  static constexpr const char* kName = Value<T>::kName;
+  static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || Value<T>::Is(L, i); }
+  static std::optional<T> Get(lua_State* L, int i) {
+    if (lua_isnoneornil(L, i)) return std::nullopt;
+    return Value<T>::Get(L, i);
+  }
+  static void Push(lua_State* L, const std::optional<T>& v) {
+    if (v)
+      Value<T>::Push(L, *v);
+    else
+      lua_pushnil(L);
+  }
+};
+
 template <typename T>
 using ValueOf = Value<std::remove_cv_t<std::remove_reference_t<T>>>;
 
-// True when the stack from `first` on holds exactly the arguments Args.
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// How many arguments a call must give: all up to the last one that is not optional.
+template <typename... Args>
+constexpr int RequiredCount() {
+  constexpr bool optional[] = {IsOptional<std::remove_cv_t<std::remove_reference_t<Args>>>::value..., false};
+  int required = 0;
+  for (int i = 0; i < static_cast<int>(sizeof...(Args)); ++i) {
+    if (!optional[i]) required = i + 1;
+  }
+  return required;
+}
+
+// True when the stack from `first` on holds the arguments Args (optional ones at the
+// end may be missing).
 template <typename... Args>
 bool ArgsMatch(lua_State* L, int first) {
-  if (lua_gettop(L) - first + 1 != static_cast<int>(sizeof...(Args))) return false;
+  const int given = lua_gettop(L) - first + 1;
+  if (given < RequiredCount<Args...>() || given > static_cast<int>(sizeof...(Args))) return false;
   int index = first;
   bool ok = true;
   ((ok = ok && ValueOf<Args>::Is(L, index++)), ...);
@@ -109,11 +147,17 @@ bool ArgsMatch(lua_State* L, int first) {
 // function's name is the string at `name_index`.
 template <typename... Args>
 void DescribeArgsMismatch(lua_State* L, int first, int name_index, CallError* error) {
-  int given = lua_gettop(L) - first + 1;
-  if (given != static_cast<int>(sizeof...(Args))) {
-    snprintf(error->text, sizeof(error->text), "%s: expected %d argument%s, got %d",
-             lua_tostring(L, name_index), static_cast<int>(sizeof...(Args)), sizeof...(Args) == 1 ? "" : "s",
-             given < 0 ? 0 : given);
+  const int given = lua_gettop(L) - first + 1;
+  constexpr int kTotal = static_cast<int>(sizeof...(Args));
+  constexpr int kRequired = RequiredCount<Args...>();
+  if (given < kRequired || given > kTotal) {
+    char expected[32];
+    if (kRequired == kTotal)
+      snprintf(expected, sizeof(expected), "%d", kTotal);
+    else
+      snprintf(expected, sizeof(expected), "%d to %d", kRequired, kTotal);
+    snprintf(error->text, sizeof(error->text), "%s: expected %s argument%s, got %d",
+             lua_tostring(L, name_index), expected, kTotal == 1 ? "" : "s", given < 0 ? 0 : given);
     return;
   }
   int index = first;
@@ -202,6 +246,23 @@ inline void QuoteArgument(lua_State* L, int index, char* out, size_t size) {
   return luaL_error(L, "%s", error.text);
 }
 
+template <typename T>
+struct IsTuple : std::false_type {};
+template <typename... T>
+struct IsTuple<std::tuple<T...>> : std::true_type {};
+
+// Pushes one result, or each value of a tuple in order; returns how many.
+template <typename R>
+int PushValues(lua_State* L, const R& result) {
+  if constexpr (IsTuple<R>::value) {
+    std::apply([L](const auto&... values) { (ValueOf<decltype(values)>::Push(L, values), ...); }, result);
+    return static_cast<int>(std::tuple_size_v<R>);
+  } else {
+    ValueOf<R>::Push(L, result);
+    return 1;
+  }
+}
+
 // Pushes what `call` returns. `first` is the stack index of the first argument and the
 // closure's second upvalue the function's name, for refusals.
 template <typename R, typename Call>
@@ -213,12 +274,32 @@ int PushResult(lua_State* L, int first, Call&& call) {
     const R result = call();
     if (result.reason)
       return RaiseRefusal(L, first, lua_upvalueindex(2), result.refused_argument, result.reason);
-    ValueOf<decltype(result.value)>::Push(L, result.value);
-    return 1;
+    return PushValues(L, result.value);
   } else {
-    ValueOf<R>::Push(L, call());
-    return 1;
+    return PushValues(L, call());
   }
+}
+
+// Pops the value on top into `name`: a global, or for "table.field" a field of the
+// global table, which is made when it does not exist yet.
+inline void SetNamed(lua_State* L, const char* name) {
+  const char* dot = strchr(name, '.');
+  if (!dot) {
+    lua_setglobal(L, name);
+    return;
+  }
+  lua_pushlstring(L, name, static_cast<size_t>(dot - name));
+  lua_rawget(L, LUA_GLOBALSINDEX);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlstring(L, name, static_cast<size_t>(dot - name));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+  }
+  lua_insert(L, -2);
+  lua_setfield(L, -2, dot + 1);
+  lua_pop(L, 1);
 }
 
 template <typename Fn>
@@ -247,11 +328,12 @@ int FreeTrampoline(lua_State* L) {
   return CallFree(L, UpvalueFunction<R (*)(Args...)>(L), std::index_sequence_for<Args...>{});
 }
 
-// Registers `fn` as the global `name`.
+// Registers `fn` as the global `name`, or as a field of a global table when the name
+// is written "table.field"; errors name it as written.
 template <typename R, typename... Args>
 void RegisterFunction(lua_State* L, const char* name, R (*fn)(Args...)) {
   PushClosure(L, &FreeTrampoline<R, Args...>, name, fn);
-  lua_setglobal(L, name);
+  SetNamed(L, name);
 }
 
 // The registry key of a class's metatable: one address per bound type.
@@ -319,6 +401,25 @@ int ConstructorTrampoline(lua_State* L) {
   return 1;
 }
 
+template <typename T, typename... Args, size_t... I>
+Checked<T*> CallFactory([[maybe_unused]] lua_State* L, Checked<T*> (*make)(Args...),
+                        std::index_sequence<I...>) {
+  return make(ValueOf<Args>::Get(L, static_cast<int>(I) + 1)...);
+}
+
+// Like the constructor, for objects whose making may refuse an argument (a file that
+// does not exist, say): the refusal is raised after the call and leaves the handle empty.
+template <typename T, typename... Args>
+int FactoryTrampoline(lua_State* L) {
+  if (!ArgsMatch<Args...>(L, 1)) return RaiseArgsMismatch<Args...>(L, 1, lua_upvalueindex(2));
+  Box<T>* box = PushEmptyBox<T>(L);
+  const Checked<T*> made =
+      CallFactory<T>(L, UpvalueFunction<Checked<T*> (*)(Args...)>(L), std::index_sequence_for<Args...>{});
+  if (made.reason) return RaiseRefusal(L, 1, lua_upvalueindex(2), made.refused_argument, made.reason);
+  box->object = made.value;
+  return 1;
+}
+
 template <typename T, typename Member, typename R, typename... Args, size_t... I>
 int CallMember([[maybe_unused]] lua_State* L, T* object, Member fn, std::index_sequence<I...>) {
   return PushResult<R>(L, 2,
@@ -347,7 +448,8 @@ int FixedMethodTrampoline(lua_State* L) {
   return CallMethod<T, decltype(Fn), R, Args...>(L, Fn);
 }
 
-// Binds class T under the global `name`: Class<T>(L, "Name").Constructor<...>().Method(...).
+// Binds class T under `name`, a global or "table.Name":
+// Class<T>(L, "Name").Constructor<...>().Method(...). Methods are named "Name:Method".
 template <typename T>
 class Class {
  public:
@@ -365,7 +467,15 @@ class Class {
   Class& Constructor() {
     lua_pushstring(L_, name_.c_str());
     lua_pushcclosure(L_, &ConstructorTrampoline<T, Args...>, 1);
-    lua_setglobal(L_, name_.c_str());
+    SetNamed(L_, name_.c_str());
+    return *this;
+  }
+
+  // Objects made by `make`, which may refuse an argument instead.
+  template <typename... Args>
+  Class& Factory(Checked<T*> (*make)(Args...)) {
+    PushClosure(L_, &FactoryTrampoline<T, Args...>, name_.c_str(), make);
+    SetNamed(L_, name_.c_str());
     return *this;
   }
 

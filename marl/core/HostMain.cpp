@@ -2,9 +2,9 @@
 
 #include "marl/args/Flags.h"
 #include "marl/args/Initializer.h"
-#include "marl/core/ScriptApi.h"
 #include "marl/core/ScriptHost.h"
-#include "marl/core/TextureCache.h"
+#include "marl/core/script/ScriptApi.h"
+#include "marl/core/script/TextureCache.h"
 #include "marl/debug/Check.h"
 #include "marl/debug/LogHistory.h"
 #include "marl/vesk/base/Log.h"
@@ -12,12 +12,12 @@
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/base/WindowSettings.h"
 #include "marl/vesk/frame/FocusFrame.h"
-#include "marl/vesk/widget/GuiDefaults.h"
 #include "marl/vesk/frame/TableauFrame.h"
 #include "marl/vesk/graphics/ShadowFont.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/Key.h"
 #include "marl/vesk/stream/InputStream.h"
+#include "marl/vesk/widget/GuiDefaults.h"
 
 MARL_FLAG_BOOL(vsync, true, "Pace frames to the display's refresh rate");
 

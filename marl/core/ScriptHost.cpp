@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "marl/core/ScriptApi.h"
-#include "marl/core/Drawables.h"
+#include "marl/core/script/Drawables.h"
+#include "marl/core/script/Pebble.h"
+#include "marl/core/script/ScriptApi.h"
 #include "marl/debug/Check.h"
 #include "marl/glbind/GlBinding.h"
 #include "marl/vesk/base/Log.h"
@@ -81,6 +82,7 @@ void LuaInit() {
   lua_setglobal(L, "print");
   RegisterScriptFunctions(L);
   RegisterScriptClasses(L);
+  RegisterPebble(L);
 
   if (!RunWrapper(L, "data/wrap.lua") && !RunWrapper(L, "marl/wrap.lua")) {
     MARL_CHECK_MSG(0, ErrorText(L));

@@ -42,6 +42,10 @@ class VeskWindow {
   bool IsMinimized() const { return is_minimized; }
   bool IsVSyncRequested() const { return is_vsync_requested; }
   void SetTitle(const std::string& title);
+  // Covers the desktop (or leaves it) without making a new window, so every OpenGL
+  // object stays; the client area takes the desktop's size and shape.
+  bool SetDesktopFullScreen(bool is_full_screen);
+  bool IsDesktopFullScreen() const { return is_desktop_fullscreen; }
   void SetIcon(const Image* icon);
   // Applied at the next pass.
   void SetVSync(bool is_enabled);
@@ -145,6 +149,8 @@ class VeskWindow {
   OsWindowData* os_data_ = nullptr;
   bool is_created = false;
   bool is_fullscreen = false;
+  bool is_desktop_fullscreen = false;
+  int windowed_width = 0, windowed_height = 0;  // before covering the desktop
   VeskWindowSettings settings;
   std::string title = "Vesk Window";
   const Image* icon = nullptr;

@@ -31,6 +31,7 @@ bool VeskWindow::Create(int new_width, int new_height, bool new_fullscreen,
   bool was_open = is_created;
   is_new_window = true;
   Destroy();
+  is_desktop_fullscreen = false;
   os_data_ = Os::CreateWindow(title, windowed_x, windowed_y, new_width, new_height, new_fullscreen,
                               new_settings.stencil_bits, icon, new_settings.is_resizable);
   bool is_new = os_data_ != nullptr;
@@ -92,6 +93,20 @@ void VeskWindow::SetTitle(const std::string& new_title) {
   title = new_title;
 }
 
+bool VeskWindow::SetDesktopFullScreen(bool is_full_screen) {
+  if (!is_created || is_fullscreen) return false;
+  if (is_full_screen == is_desktop_fullscreen) return true;
+  if (is_full_screen) {
+    windowed_width = width;
+    windowed_height = height;
+  }
+  if (!Os::SetDesktopFullScreen(os_data_, is_full_screen)) return false;
+  is_desktop_fullscreen = is_full_screen;
+  // Not every window manager (nor the lack of one) gives the old size back.
+  if (!is_full_screen) Os::SetWindowSize(os_data_, windowed_width, windowed_height);
+  return true;
+}
+
 void VeskWindow::SetIcon(const Image* new_icon) {
   if (new_icon != icon && is_created) Os::SetIcon(os_data_, new_icon);
   icon = new_icon;
@@ -129,7 +144,8 @@ int VeskWindow::Think(int dt) {
   Os::GetWindowSize(os_data_, &os_width, &os_height);
   if (os_width != width || os_height != height) {
     int valid_width = os_width, valid_height = os_height;
-    ChooseValidSize(&valid_width, &valid_height);
+    // The desktop's shape is not ours to choose.
+    if (!is_desktop_fullscreen) ChooseValidSize(&valid_width, &valid_height);
     if (valid_width != os_width || valid_height != os_height)
       Os::SetWindowSize(os_data_, valid_width, valid_height);
     FlushQuadBatch();

@@ -53,6 +53,9 @@ class Os {
   static void GetWindowSize(OsWindowData* window, int* width, int* height);
   static void SetWindowSize(OsWindowData* window, int width, int height);
   static void SetTitle(OsWindowData* window, const std::string& title);
+  // Covers the whole desktop at its own resolution, keeping the window and its
+  // OpenGL context; false when the system refuses.
+  static bool SetDesktopFullScreen(OsWindowData* window, bool is_full_screen);
   static void SetIcon(OsWindowData* window, const Image* icon);
   static void SwapBuffers(OsWindowData* window);
   static void EnableSwapSync(bool is_enabled);

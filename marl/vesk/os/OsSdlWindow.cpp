@@ -143,6 +143,14 @@ void Os::SetTitle(OsWindowData* window, const std::string& title) {
   if (window->window) SDL_SetWindowTitle(window->window, title.c_str());
 }
 
+bool Os::SetDesktopFullScreen(OsWindowData* window, bool is_full_screen) {
+  if (!window->window) return false;
+  if (SDL_SetWindowFullscreen(window->window, is_full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    return false;
+  SDL_GetWindowSize(window->window, &window->width, &window->height);
+  return true;
+}
+
 // SDL copies the icon, so the picture goes at once. SDL2 cannot take an icon away
 // again: a null image leaves the current one.
 void Os::SetIcon(OsWindowData* window, const Image* icon) {

@@ -1,8 +1,10 @@
+#include "marl/core/Binding.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
-
-#include "marl/core/Binding.h"
+#include <tuple>
 
 namespace {
 
@@ -21,6 +23,22 @@ marl::binding::Checked<int> Pick(const std::string& name) {
   if (name == "one") return 1;
   if (name == "two") return 2;
   return marl::binding::Refuse<int>(1, "unknown choice");
+}
+
+// Optional trailing arguments, several results, a result that may be nil.
+std::string Greet(const std::string& name, std::optional<int> times, std::optional<bool> loud) {
+  std::string text;
+  for (int i = 0; i < times.value_or(1); ++i) text += loud.value_or(false) ? "HI " : "hi ";
+  return text + name;
+}
+std::tuple<float, std::string, bool> Split(float x) { return {x * 2, "half", x > 0}; }
+std::optional<int> PositiveOrNil(int n) {
+  if (n > 0) return n;
+  return std::nullopt;
+}
+marl::binding::Checked<std::tuple<int, int>> Span(int a, int b) {
+  if (b < a) return marl::binding::Refuse<std::tuple<int, int>>(2, "before the start");
+  return std::make_tuple(a, b - a);
 }
 
 class Base {
@@ -67,6 +85,17 @@ class Gadget : public Base {
   std::string text_;
 };
 
+// A class is bound once; this one is made by a factory that may refuse.
+class Loaded : public Widget {
+ public:
+  using Widget::Widget;
+};
+// Refuses the empty name, as a missing file would be refused.
+marl::binding::Checked<Loaded*> LoadWidget(const std::string& name) {
+  if (name.empty()) return marl::binding::Refuse<Loaded*>(1, "no such widget");
+  return new Loaded(name);
+}
+
 class BindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,6 +112,11 @@ class BindingTest : public ::testing::Test {
         .Method("Where", &Widget::Where)
         .Method("Hide", &Widget::Hide)
         .Method("IsHidden", &Widget::IsHidden);
+    marl::binding::RegisterFunction(L, "ext.Greet", &Greet);
+    marl::binding::RegisterFunction(L, "ext.Split", &Split);
+    marl::binding::RegisterFunction(L, "ext.PositiveOrNil", &PositiveOrNil);
+    marl::binding::RegisterFunction(L, "ext.Span", &Span);
+    marl::binding::Class<Loaded>(L, "ext.Widget").Factory(&LoadWidget).Method("Where", &Widget::Where);
     marl::binding::Class<Other>(L, "Other").Constructor<>().Method("Value", &Other::Value);
     marl::binding::Class<Gadget>(L, "Gadget")
         .Constructor<>()
@@ -170,6 +204,44 @@ TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
   lua_pushlightuserdata(L, &gLive);
   lua_setglobal(L, "light");
   for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.error) << c.code;
+}
+
+TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
+  ASSERT_EQ(Run("a = ext.Greet('x')  b = ext.Greet('y', 2)  c = ext.Greet('z', nil, true)"
+                "  local n, s, p = ext.Split(1.5)  d = n .. s .. tostring(p)"
+                "  e = tostring(ext.PositiveOrNil(3)) .. tostring(ext.PositiveOrNil(-3))"
+                "  local start, length = ext.Span(2, 7)  f = start .. '+' .. length"
+                "  g = ext.Widget('loaded'):Where()  h = tostring(Widget_Make ~= nil and Greet == nil)"),
+            "");
+  EXPECT_EQ(Global("a"), "hi x");
+  EXPECT_EQ(Global("b"), "hi hi y");
+  EXPECT_EQ(Global("c"), "HI z");
+  EXPECT_EQ(Global("d"), "3halftrue");
+  EXPECT_EQ(Global("e"), "3nil");
+  EXPECT_EQ(Global("f"), "2+5");
+  EXPECT_EQ(Global("g"), "loaded@0,0");
+  EXPECT_EQ(Global("h"), "true") << "a table's functions are not globals";
+
+  struct Case {
+    const char* code;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"ext.Greet()", "test:1: ext.Greet: expected 1 to 3 arguments, got 0"},
+      {"ext.Greet('a', 1, true, 4)", "test:1: ext.Greet: expected 1 to 3 arguments, got 4"},
+      {"ext.Greet('a', 'many')", "test:1: ext.Greet: bad argument #2 (number expected, got string)"},
+      {"ext.Greet('a', nil, 1)", "test:1: ext.Greet: bad argument #3 (boolean expected, got number)"},
+      {"ext.Span(5, 1)", "test:1: ext.Span: bad argument #2 (before the start '1')"},
+      {"ext.Widget('')", "test:1: ext.Widget: bad argument #1 (no such widget '')"},
+      {"ext.Widget()", "test:1: ext.Widget: expected 1 argument, got 0"},
+      {"ext.Widget('a').Where()",
+       "test:1: ext.Widget:Where: called without its object (use the colon syntax)"},
+  };
+  ASSERT_EQ(Run("collectgarbage('collect')"), "");
+  gLive = 0;
+  for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.error) << c.code;
+  ASSERT_EQ(Run("collectgarbage('collect')"), "");
+  EXPECT_EQ(gLive, 0) << "a refused factory leaves nothing behind";
 }
 
 TEST_F(BindingTest, RefusingFunctionsReturnTheirValueWhenTheyAccept) {

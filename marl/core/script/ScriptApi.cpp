@@ -1,12 +1,12 @@
-#include "marl/core/ScriptApi.h"
+#include "marl/core/script/ScriptApi.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 
 #include "marl/core/Binding.h"
-#include "marl/core/Drawables.h"
 #include "marl/core/HostMain.h"
+#include "marl/core/script/Drawables.h"
 #include "marl/debug/Check.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/graphics/Draw2d.h"
@@ -49,7 +49,8 @@ void PlaySound(const std::string& name) {
 
 vesk::SoundSample* LoadSound(const std::string& name) {
   for (const char* extension : {".ogg", ".wav"}) {
-    vesk::SoundSample* sample = vesk::SoundSample::Load(vesk::InputStream("data/" + name + extension), false, 1.0f);
+    vesk::SoundSample* sample =
+        vesk::SoundSample::Load(vesk::InputStream("data/" + name + extension), false, 1.0f);
     if (sample) return sample;
   }
   MARL_CHECK_MSG(0, name);
@@ -68,7 +69,8 @@ std::optional<vesk::VeskKey> KeyFromName(const std::string& id) {
   static const struct {
     const char* name;
     int index;
-  } kNamedKeys[] = {{"arrow_left", 167}, {"arrow_right", 166}, {"arrow_up", 168}, {"arrow_down", 169}, {"enter", 13}};
+  } kNamedKeys[] = {
+      {"arrow_left", 167}, {"arrow_right", 166}, {"arrow_up", 168}, {"arrow_down", 169}, {"enter", 13}};
   for (const auto& named : kNamedKeys) {
     if (id == named.name) return vesk::VeskKey(named.index, vesk::kDeviceKeyboard);
   }

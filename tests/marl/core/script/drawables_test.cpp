@@ -1,8 +1,9 @@
 // The script drawables' place in the root tableau, without a window: who deletes them
 // and that nobody does it twice.
+#include "marl/core/script/Drawables.h"
+
 #include <gtest/gtest.h>
 
-#include "marl/core/Drawables.h"
 #include "marl/core/HostMain.h"
 #include "marl/vesk/frame/TableauFrame.h"
 

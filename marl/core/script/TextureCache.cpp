@@ -1,4 +1,4 @@
-#include "marl/core/TextureCache.h"
+#include "marl/core/script/TextureCache.h"
 
 #include <GL/gl.h>
 

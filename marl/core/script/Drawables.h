@@ -4,26 +4,21 @@
 #pragma once
 
 #include <lua.hpp>
-
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "marl/core/HostMain.h"
-#include "marl/vesk/widget/BoxFrames.h"
-#include "marl/vesk/widget/FancyTextFrame.h"
 #include "marl/vesk/frame/TableauFrame.h"
 #include "marl/vesk/frame/VeskFrame.h"
+#include "marl/vesk/widget/BoxFrames.h"
+#include "marl/vesk/widget/FancyTextFrame.h"
 
 namespace vesk {
 class Texture;
 }
 
 namespace marl {
-
-// The script space mapped onto the window's client area.
-float ScaleX(float x);
-float ScaleY(float y);
 
 template <typename T>
 class Destroyable : public T {

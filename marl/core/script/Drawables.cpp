@@ -1,4 +1,4 @@
-#include "marl/core/Drawables.h"
+#include "marl/core/script/Drawables.h"
 
 #include <GL/gl.h>
 
@@ -7,35 +7,21 @@
 
 #include "marl/core/Binding.h"
 #include "marl/core/ScriptHost.h"
-#include "marl/core/TextureCache.h"
+#include "marl/core/script/ScriptUnits.h"
+#include "marl/core/script/TextureCache.h"
 #include "marl/debug/Crash.h"
 #include "marl/glbind/GlRenderEntry.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/frame/FrameMath.h"
-#include "marl/vesk/widget/GuiDefaults.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/graphics/QuadBatch.h"
 #include "marl/vesk/graphics/Texture.h"
+#include "marl/vesk/widget/GuiDefaults.h"
 
 namespace marl {
 
 std::map<int, Layer*> gRenderLayers;
-
-float ScaleX(float x) { return static_cast<float>(window()->GetWidth()) * (x / 640.0f); }
-float ScaleY(float y) { return static_cast<float>(window()->GetHeight()) * (y / 480.0f); }
-
-namespace {
-
-// Script positions far off the screen are kept at this distance, and NaN is 0: the
-// frame system works in int pixels, which such numbers would overflow.
-float ToScreenRange(float v) {
-  const float kLimit = 1e6f;
-  if (std::isnan(v)) return 0;
-  return std::max(-kLimit, std::min(kLimit, v));
-}
-
-}  // namespace
 
 // ---- Sprite ----
 
@@ -57,9 +43,7 @@ void Sprite::Render() const {
 
 // ---- Circle ----
 
-void Circle::Move(float x, float y, float radius) {
-  centre_x_ = x, centre_y_ = y, radius_ = radius;
-}
+void Circle::Move(float x, float y, float radius) { centre_x_ = x, centre_y_ = y, radius_ = radius; }
 
 void Circle::Render() const {
   vesk::FlushQuadBatch();
@@ -75,7 +59,8 @@ void Circle::Render() const {
 
 // ---- Text ----
 
-Text::Text(const std::string& text) : Destroyable<vesk::FancyTextFrame>("hi hi hi hi hi", vesk::gDefaultTextStyle) {
+Text::Text(const std::string& text)
+    : Destroyable<vesk::FancyTextFrame>("hi hi hi hi hi", vesk::gDefaultTextStyle) {
   SetText(text);
 }
 
@@ -86,7 +71,9 @@ void Text::Move(float x, float y) {
 }
 
 void Text::SetText(std::string_view text) {
-  static constexpr std::string_view kWhite = "\x01" "Cffffffff\x01";
+  static constexpr std::string_view kWhite =
+      "\x01"
+      "Cffffffff\x01";
   std::string_view current = GetText();
   if (current.size() == kWhite.size() + text.size() && current.substr(0, kWhite.size()) == kWhite &&
       current.substr(kWhite.size()) == text) {
@@ -116,7 +103,8 @@ void Layer::Render() const {
   bool rendered = CallRender(layer_);
   RestoreGlRenderEntry(entry);
   if (rendered) return;
-  VESK_LOG("%s", lua_tostring(gLuaState, -1) ? lua_tostring(gLuaState, -1) : "(error object is not a string)");
+  VESK_LOG("%s",
+           lua_tostring(gLuaState, -1) ? lua_tostring(gLuaState, -1) : "(error object is not a string)");
   VESK_LOG("Error at %s:%d - %s\n", __FILE__, __LINE__, "0");
   HandleCrash(__FILE__, __LINE__);
 }

@@ -1,0 +1,14 @@
+#include "marl/core/script/Pebble.h"
+
+#include "marl/core/script/PebbleWindow.h"
+
+namespace marl {
+
+// The only list of groups, in the order of the docs.
+void RegisterPebble(lua_State* L) {
+  lua_newtable(L);
+  lua_setglobal(L, "pebble");
+  RegisterPebbleWindow(L);
+}
+
+}  // namespace marl

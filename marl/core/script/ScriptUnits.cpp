@@ -1,0 +1,29 @@
+#include "marl/core/script/ScriptUnits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "marl/vesk/base/Window.h"
+
+namespace marl {
+
+float ScaleX(float x) { return static_cast<float>(vesk::window()->GetWidth()) * (x / kScriptWidth); }
+float ScaleY(float y) { return static_cast<float>(vesk::window()->GetHeight()) * (y / kScriptHeight); }
+
+// A window of no size (minimised) maps everything to the origin.
+float UnscaleX(float x) {
+  int width = vesk::window()->GetWidth();
+  return width > 0 ? x * kScriptWidth / static_cast<float>(width) : 0.0f;
+}
+float UnscaleY(float y) {
+  int height = vesk::window()->GetHeight();
+  return height > 0 ? y * kScriptHeight / static_cast<float>(height) : 0.0f;
+}
+
+float ToScreenRange(float v) {
+  const float kLimit = 1e6f;
+  if (std::isnan(v)) return 0;
+  return std::max(-kLimit, std::min(kLimit, v));
+}
+
+}  // namespace marl

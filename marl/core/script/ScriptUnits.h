@@ -1,0 +1,21 @@
+// The fixed 640 x 480 script space and the window it is drawn in. Scripts place
+// everything in script units; drawing scales them to the window's client area.
+#pragma once
+
+namespace marl {
+
+constexpr float kScriptWidth = 640.0f;
+constexpr float kScriptHeight = 480.0f;
+
+// Script units to window pixels, at the window's current size.
+float ScaleX(float x);
+float ScaleY(float y);
+// Window pixels to script units.
+float UnscaleX(float x);
+float UnscaleY(float y);
+
+// Script positions far off the screen are kept at a large distance, and NaN is 0: the
+// frame system works in int pixels, which such numbers would overflow.
+float ToScreenRange(float v);
+
+}  // namespace marl
