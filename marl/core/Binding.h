@@ -203,9 +203,21 @@ struct Checked {
   const char* reason = nullptr;  // a string literal
 };
 
+// For a function with no result: `return {};` accepts.
+template <>
+struct Checked<void> {
+  int refused_argument = 0;
+  const char* reason = nullptr;
+};
+
 template <typename R>
 Checked<R> Refuse(int argument, const char* reason) {
-  Checked<R> refusal{R()};
+  Checked<R> refusal = [] {
+    if constexpr (std::is_void_v<R>)
+      return Checked<void>{};
+    else
+      return Checked<R>{R()};
+  }();
   refusal.refused_argument = argument;
   refusal.reason = reason;
   return refusal;
@@ -274,7 +286,10 @@ int PushResult(lua_State* L, int first, Call&& call) {
     const R result = call();
     if (result.reason)
       return RaiseRefusal(L, first, lua_upvalueindex(2), result.refused_argument, result.reason);
-    return PushValues(L, result.value);
+    if constexpr (std::is_same_v<R, Checked<void>>)
+      return 0;
+    else
+      return PushValues(L, result.value);
   } else {
     return PushValues(L, call());
   }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "marl/core/Binding.h"
 #include "marl/core/ScriptHost.h"
@@ -70,19 +72,72 @@ void Text::Move(float x, float y) {
   gRootTableau->SetChildPosition(id_, ToScreenRange(x) / 640.0f, ToScreenRange(y) / 480.0f);
 }
 
-void Text::SetText(std::string_view text) {
-  static constexpr std::string_view kWhite =
-      "\x01"
-      "Cffffffff\x01";
+void Text::SetText(std::string_view text) { ShowText(colour_, text); }
+
+void Text::ShowText(std::string_view colour, std::string_view text) {
   std::string_view current = GetText();
-  if (current.size() == kWhite.size() + text.size() && current.substr(0, kWhite.size()) == kWhite &&
-      current.substr(kWhite.size()) == text) {
+  if (current.size() == colour.size() + text.size() && current.substr(0, colour.size()) == colour &&
+      current.substr(colour.size()) == text) {
     return;
   }
   std::string full;
-  full.reserve(kWhite.size() + text.size());
-  full.append(kWhite).append(text);
+  full.reserve(colour.size() + text.size());
+  full.append(colour).append(text);
   FancyTextFrame::SetText(full);
+}
+
+binding::Checked<void> Text::SetAnchor(const std::string& name) {
+  static const struct {
+    const char* name;
+    float x, y;
+  } kAnchors[] = {{"center", 0.5f, 0.5f}, {"topleft", 0, 0},     {"top", 0.5f, 0},       {"topright", 1, 0},
+                  {"left", 0, 0.5f},      {"right", 1, 0.5f},    {"bottomleft", 0, 1},   {"bottom", 0.5f, 1},
+                  {"bottomright", 1, 1}};
+  for (const auto& anchor : kAnchors) {
+    if (name != anchor.name) continue;
+    gRootTableau->SetChildJustify(id_, anchor.x, anchor.y);
+    SetLineJustify(anchor.x);
+    return {};
+  }
+  return binding::Refuse<void>(1, "unknown anchor");
+}
+
+binding::Checked<void> Text::SetWrapWidth(float width) {
+  if (!(width >= 0)) return binding::Refuse<void>(1, "not a width");
+  wrap_width_ = std::min(width, 1e6f);
+  DirtySize();
+  return {};
+}
+
+void Text::RecomputeSize(int rec_width, int rec_height) {
+  // Wide enough for any line a font can lay out in one piece.
+  const int kNoBreak = 1 << 24;
+  int width = rec_width;
+  if (wrap_width_ == 0)
+    width = kNoBreak;
+  else if (wrap_width_ > 0)
+    width = std::max(1, vesk::Trunc(ScaleX(wrap_width_)));
+  FancyTextFrame::RecomputeSize(width, rec_height);
+}
+
+std::tuple<float, float> Text::GetSize() {
+  // The root tableau covers the window; laying the text out now gives the size the
+  // next frame will show.
+  gRootTableau->SizeChild(id_, window()->GetWidth(), window()->GetHeight());
+  return {UnscaleX(static_cast<float>(GetWidth())), UnscaleY(static_cast<float>(GetHeight()))};
+}
+
+void Text::SetColor(float r, float g, float b, std::optional<float> a) {
+  auto byte = [](float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<int>(v * 255.0f + 0.5f);
+  };
+  char colour[sizeof(colour_)];
+  snprintf(colour, sizeof(colour), "\001C%02x%02x%02x%02x\001", byte(r), byte(g), byte(b), byte(a.value_or(1.0f)));
+  std::string text(GetText().substr(std::min(GetText().size(), strlen(colour_))));
+  memcpy(colour_, colour, sizeof(colour_));
+  ShowText(colour_, text);
 }
 
 // ---- Fader ----
@@ -100,6 +155,12 @@ void Layer::Render() const {
   vesk::FlushQuadBatch();
   GlRenderEntry entry;
   SaveGlRenderEntry(&entry);
+  if (in_script_units_) {
+    // On the projection, so that the script's own model-view starts from identity.
+    glMatrixMode(GL_PROJECTION);
+    glScalef(ScaleX(1), ScaleY(1), 1);
+    glMatrixMode(GL_MODELVIEW);
+  }
   bool rendered = CallRender(layer_);
   RestoreGlRenderEntry(entry);
   if (rendered) return;
@@ -158,7 +219,11 @@ void RegisterScriptClasses(lua_State* L) {
       .Method("Hide", &Text::Hide)
       .Method("Show", &Text::Show)
       .Method("SetLayer", &Text::SetLayer)
-      .Method<&Text::SetText>("SetText");
+      .Method<&Text::SetText>("SetText")
+      .Method("SetAnchor", &Text::SetAnchor)
+      .Method("SetWrapWidth", &Text::SetWrapWidth)
+      .Method("GetSize", &Text::GetSize)
+      .Method("SetColor", &Text::SetColor);
   binding::Class<Sprite>(L, "Sprite_Make")
       .Constructor<std::string>()
       .Method<&Sprite::Move>("Move")

@@ -5,9 +5,12 @@
 
 #include <lua.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
+#include "marl/core/Binding.h"
 #include "marl/core/HostMain.h"
 #include "marl/vesk/frame/TableauFrame.h"
 #include "marl/vesk/frame/VeskFrame.h"
@@ -66,9 +69,31 @@ class Text : public Destroyable<vesk::FancyTextFrame> {
   explicit Text(const std::string& text);
   ~Text() override;
   void Move(float x, float y);
-  // Shown in opaque white; markup inside the text applies. Setting the text it already
-  // shows allocates nothing (scripts often re-send their texts every frame).
+  // Shown in the text's colour (opaque white unless set); markup inside the text
+  // applies. Setting the text it already shows allocates nothing (scripts often re-send
+  // their texts every frame).
   void SetText(std::string_view text);
+
+  // Which point of the text Move places: "center" (the default), "topleft", "top",
+  // "topright", "left", "right", "bottomleft", "bottom", "bottomright". Lines line up
+  // on the same side.
+  binding::Checked<void> SetAnchor(const std::string& name);
+  // Lines break at this width in script units; 0 never breaks them. Until it is set,
+  // a text breaks where it would leave the window.
+  binding::Checked<void> SetWrapWidth(float width);
+  // The laid-out size in script units, up to date with the last change.
+  std::tuple<float, float> GetSize();
+  // Components from 0 to 1, clamped; NaN counts as 0.
+  void SetColor(float r, float g, float b, std::optional<float> a);
+
+  void RecomputeSize(int rec_width, int rec_height) override;
+
+ private:
+  void ShowText(std::string_view colour, std::string_view text);
+
+  static constexpr float kBreakAtWindow = -1;
+  float wrap_width_ = kBreakAtWindow;
+  char colour_[12] = "\001Cffffffff\001";  // the tag every shown text starts with
 };
 
 class Fader : public Destroyable<vesk::SolidBoxFrame> {
@@ -82,9 +107,12 @@ class Layer : public Destroyable<vesk::VeskFrame> {
  public:
   explicit Layer(int layer);
   void Render() const override;
+  // The render function draws in script units instead of window pixels.
+  void SetInScriptUnits(bool in_script_units) { in_script_units_ = in_script_units; }
 
  private:
   int layer_;
+  bool in_script_units_ = false;
 };
 
 // The scripts' handle on a cached texture, for their own OpenGL drawing.

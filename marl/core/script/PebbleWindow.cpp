@@ -21,6 +21,15 @@ void SetTitle(const std::string& text) { window()->SetTitle(text); }
 
 std::tuple<int, int> GetWindowSize() { return {window()->GetWidth(), window()->GetHeight()}; }
 
+binding::Checked<void> SetWindowSize(int width, int height) {
+  // Beyond what any display or OpenGL implementation offers.
+  const int kLargest = 16384;
+  if (width < 1 || width > kLargest) return binding::Refuse<void>(1, "not a window width");
+  if (height < 1 || height > kLargest) return binding::Refuse<void>(2, "not a window height");
+  window()->Resize(width, height);
+  return {};
+}
+
 bool SetFullscreen(bool is_fullscreen) { return window()->SetDesktopFullScreen(is_fullscreen); }
 
 double GetTime() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - gStart).count(); }
@@ -32,6 +41,7 @@ double GetFps() { return system()->GetFps(); }
 void RegisterPebbleWindow(lua_State* L) {
   binding::RegisterFunction(L, "pebble.SetTitle", &pebble::SetTitle);
   binding::RegisterFunction(L, "pebble.GetWindowSize", &pebble::GetWindowSize);
+  binding::RegisterFunction(L, "pebble.SetWindowSize", &pebble::SetWindowSize);
   binding::RegisterFunction(L, "pebble.SetFullscreen", &pebble::SetFullscreen);
   binding::RegisterFunction(L, "pebble.GetTime", &pebble::GetTime);
   binding::RegisterFunction(L, "pebble.GetFps", &pebble::GetFps);

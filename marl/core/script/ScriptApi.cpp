@@ -27,9 +27,12 @@ void RegisterScriptFunctions(lua_State* L) {
   binding::RegisterFunction(L, "SetNoTexture", &SetNoTexture);
 }
 
-void RegisterRenderLayer(int layer) {
+void RegisterRenderLayer(int layer) { FindOrMakeRenderLayer(layer); }
+
+Layer* FindOrMakeRenderLayer(int layer) {
   Layer*& entry = gRenderLayers[layer];
   if (!entry) entry = new Layer(layer);
+  return entry;
 }
 
 void TriggerExit() { window()->Destroy(); }

@@ -13,6 +13,8 @@
 
 namespace marl {
 
+class Layer;
+
 // Loaded on first use and kept for the whole run, across reloads.
 extern std::map<std::string, vesk::SoundSample*> gSoundCache;
 // Started by PlaySound; finished ones are dropped at the next PlaySound.
@@ -21,6 +23,8 @@ extern std::vector<vesk::SoundSource> gPlayingChannels;
 void RegisterScriptFunctions(lua_State* L);
 
 void RegisterRenderLayer(int layer);
+// The layer, made when it does not exist yet.
+Layer* FindOrMakeRenderLayer(int layer);
 void TriggerExit();
 void PlaySound(const std::string& name);
 // Both refuse a name that gives no key.

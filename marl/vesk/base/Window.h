@@ -45,6 +45,10 @@ class VeskWindow {
   // Covers the desktop (or leaves it) without making a new window, so every OpenGL
   // object stays; the client area takes the desktop's size and shape.
   bool SetDesktopFullScreen(bool is_full_screen);
+  // Asks for a new client size, kept to the window's settings (ChooseValidSize); the
+  // frames see it from the next Think. Nothing happens while the window covers the
+  // screen.
+  void Resize(int width, int height);
   bool IsDesktopFullScreen() const { return is_desktop_fullscreen; }
   void SetIcon(const Image* icon);
   // Applied at the next pass.

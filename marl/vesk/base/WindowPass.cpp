@@ -107,6 +107,12 @@ bool VeskWindow::SetDesktopFullScreen(bool is_full_screen) {
   return true;
 }
 
+void VeskWindow::Resize(int new_width, int new_height) {
+  if (!is_created || is_fullscreen || is_desktop_fullscreen) return;
+  ChooseValidSize(&new_width, &new_height);
+  Os::SetWindowSize(os_data_, new_width, new_height);
+}
+
 void VeskWindow::SetIcon(const Image* new_icon) {
   if (new_icon != icon && is_created) Os::SetIcon(os_data_, new_icon);
   icon = new_icon;

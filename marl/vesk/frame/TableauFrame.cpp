@@ -153,12 +153,14 @@ void TableauFrame::Render() const {
 void TableauFrame::RecomputeSize(int rec_width, int rec_height) {
   width_ = rec_width;
   height_ = rec_height;
-  for (ListId id = GetFirstChildId(); id != 0; id = GetNextChildId(id)) {
-    const Placement& pos = child_pos_[id];
-    double fx = OfferedFraction(pos.rel_x, pos.horz_justify);
-    double fy = OfferedFraction(pos.rel_y, pos.vert_justify);
-    GetChild(id)->UpdateSize(Trunc(rec_width * fx), Trunc(rec_height * fy));
-  }
+  for (ListId id = GetFirstChildId(); id != 0; id = GetNextChildId(id)) SizeChild(id, rec_width, rec_height);
+}
+
+void TableauFrame::SizeChild(ListId id, int width, int height) {
+  const Placement& pos = child_pos_[id];
+  double fx = OfferedFraction(pos.rel_x, pos.horz_justify);
+  double fy = OfferedFraction(pos.rel_y, pos.vert_justify);
+  GetChild(id)->UpdateSize(Trunc(width * fx), Trunc(height * fy));
 }
 
 void TableauFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,

@@ -39,6 +39,9 @@ class TableauFrame : public MultiParentFrame {
   void Render() const override;
   void SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) override;
   void RecomputeSize(int rec_width, int rec_height) override;
+  // Gives one child the size it gets in a tableau of this size, as RecomputeSize does
+  // for each; for asking a child's size before the next layout.
+  void SizeChild(ListId id, int width, int height);
 
  private:
   struct Placement {

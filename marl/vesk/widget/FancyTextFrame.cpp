@@ -86,6 +86,12 @@ FancyTextFrame::FancyTextFrame(const std::string& text, bool add_soft_returns, f
   VESK_ASSERT(style.font != 0);
 }
 
+void FancyTextFrame::SetLineJustify(float horz_justify) {
+  if (horz_justify == horz_justify_) return;
+  horz_justify_ = horz_justify;
+  DirtySize();
+}
+
 void FancyTextFrame::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;

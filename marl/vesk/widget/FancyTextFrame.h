@@ -20,6 +20,9 @@ class FancyTextFrame : public MultiParentFrame {
   const std::string& GetText() const { return text_; }
   // Invalidates the size only when the text changes.
   void SetText(const std::string& text);
+  // Where lines shorter than the widest go: 0 left, 0.5 centred, 1 right (markup may
+  // still set a line's own).
+  void SetLineJustify(float horz_justify);
   // Lines of the last layout; 0 after a markup error.
   int GetNumLines() const { return static_cast<int>(line_runs_.size()); }
 

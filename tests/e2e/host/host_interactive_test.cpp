@@ -5,42 +5,20 @@
 #include <memory>
 #include <string>
 
-#include "marl/vesk/graphics/Image.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Screen.h"
 
 using testsupport::ChildResult;
 using testsupport::GameFolder;
 using testsupport::GameProcess;
+using testsupport::Pixel;
 using testsupport::RunProgram;
+using testsupport::Screenshot;
+using testsupport::SendKeys;
+using testsupport::WindowId;
 using testsupport::XServer;
 
 namespace {
-
-// The id of the program's window on the server.
-std::string WindowId(const XServer& x) {
-  ChildResult search = RunProgram({"xdotool", "search", "--sync", "--name", "^Pebbleford$"}, {x.DisplayEntry()},
-                                  "", 10000);
-  std::string id = search.out.substr(0, search.out.find('\n'));
-  return id;
-}
-
-bool SendKeys(const XServer& x, const std::string& window, const std::vector<std::string>& keys) {
-  std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", window, "key", "--delay", "120"};
-  argv.insert(argv.end(), keys.begin(), keys.end());
-  return RunProgram(argv, {x.DisplayEntry()}, "", 10000).exit_code == 0;
-}
-
-std::unique_ptr<vesk::Image> Screenshot(const XServer& x, const std::string& window, const std::string& path) {
-  ChildResult shot = RunProgram({"import", "-window", window, path}, {x.DisplayEntry()}, "", 20000);
-  if (shot.exit_code != 0) return nullptr;
-  return std::unique_ptr<vesk::Image>(vesk::Image::Load(vesk::InputStream(path)));
-}
-
-// One pixel as 0xRRGGBB.
-unsigned Pixel(vesk::Image& image, int x, int y) {
-  const uint8_t* p = image.Get(x, y);
-  return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
-}
 
 TEST(HostInteractive, KeysQueriedByName) {
   XServer x;

@@ -29,10 +29,14 @@ TEST(PebbleWindow, TitleSizeFullscreenTimeAndFps) {
         print("windowed", pebble.SetFullscreen(false))
       elseif frames == 60 then
         print("windowed size", pebble.GetWindowSize())
+        pebble.SetWindowSize(1000, 500)
+      elseif frames == 70 then
+        print("resized", pebble.GetWindowSize())
         local t1 = pebble.GetTime()
         print("clock", t0 >= 0 and t1 > t0, t1 < 60)
         print("fps", pebble.GetFps() > 0)
-        print("errors", select(2, pcall(pebble.SetTitle)), select(2, pcall(pebble.SetFullscreen, "yes")))
+        print("errors", select(2, pcall(pebble.SetTitle)), select(2, pcall(pebble.SetFullscreen, "yes")),
+              select(2, pcall(pebble.SetWindowSize, 0, 10)))
         TriggerExit()
       end
     end)");
@@ -42,7 +46,10 @@ TEST(PebbleWindow, TitleSizeFullscreenTimeAndFps) {
        {"] size\t640\t480\n", "] fullscreen\ttrue\n", "] full size\t1024\t768\n", "] windowed\ttrue\n",
         "] windowed size\t640\t480\n", "] clock\ttrue\ttrue\n", "] fps\ttrue\n",
         "] errors\tpebble.SetTitle: expected 1 argument, got 0\t"
-        "pebble.SetFullscreen: bad argument #1 (boolean expected, got string)\n"}) {
+        "pebble.SetFullscreen: bad argument #1 (boolean expected, got string)\t"
+        "pebble.SetWindowSize: bad argument #1 (not a window width '0')\n",
+        // Kept to 4:3 with about the same area.
+        "] resized\t816\t612\n"}) {
     EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
   }
 }

@@ -36,6 +36,11 @@ std::optional<int> PositiveOrNil(int n) {
   if (n > 0) return n;
   return std::nullopt;
 }
+// Refuses odd numbers and returns nothing.
+marl::binding::Checked<void> Even(int n) {
+  if (n % 2 != 0) return marl::binding::Refuse<void>(1, "odd number");
+  return {};
+}
 marl::binding::Checked<std::tuple<int, int>> Span(int a, int b) {
   if (b < a) return marl::binding::Refuse<std::tuple<int, int>>(2, "before the start");
   return std::make_tuple(a, b - a);
@@ -116,6 +121,7 @@ class BindingTest : public ::testing::Test {
     marl::binding::RegisterFunction(L, "ext.Split", &Split);
     marl::binding::RegisterFunction(L, "ext.PositiveOrNil", &PositiveOrNil);
     marl::binding::RegisterFunction(L, "ext.Span", &Span);
+    marl::binding::RegisterFunction(L, "ext.Even", &Even);
     marl::binding::Class<Loaded>(L, "ext.Widget").Factory(&LoadWidget).Method("Where", &Widget::Where);
     marl::binding::Class<Other>(L, "Other").Constructor<>().Method("Value", &Other::Value);
     marl::binding::Class<Gadget>(L, "Gadget")
@@ -210,7 +216,7 @@ TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
   ASSERT_EQ(Run("a = ext.Greet('x')  b = ext.Greet('y', 2)  c = ext.Greet('z', nil, true)"
                 "  local n, s, p = ext.Split(1.5)  d = n .. s .. tostring(p)"
                 "  e = tostring(ext.PositiveOrNil(3)) .. tostring(ext.PositiveOrNil(-3))"
-                "  local start, length = ext.Span(2, 7)  f = start .. '+' .. length"
+                "  local start, length = ext.Span(2, 7)  f = start .. '+' .. length .. select('#', ext.Even(4))"
                 "  g = ext.Widget('loaded'):Where()  h = tostring(Widget_Make ~= nil and Greet == nil)"),
             "");
   EXPECT_EQ(Global("a"), "hi x");
@@ -218,7 +224,7 @@ TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
   EXPECT_EQ(Global("c"), "HI z");
   EXPECT_EQ(Global("d"), "3halftrue");
   EXPECT_EQ(Global("e"), "3nil");
-  EXPECT_EQ(Global("f"), "2+5");
+  EXPECT_EQ(Global("f"), "2+50");
   EXPECT_EQ(Global("g"), "loaded@0,0");
   EXPECT_EQ(Global("h"), "true") << "a table's functions are not globals";
 
@@ -232,6 +238,7 @@ TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
       {"ext.Greet('a', 'many')", "test:1: ext.Greet: bad argument #2 (number expected, got string)"},
       {"ext.Greet('a', nil, 1)", "test:1: ext.Greet: bad argument #3 (boolean expected, got number)"},
       {"ext.Span(5, 1)", "test:1: ext.Span: bad argument #2 (before the start '1')"},
+      {"ext.Even(3)", "test:1: ext.Even: bad argument #1 (odd number '3')"},
       {"ext.Widget('')", "test:1: ext.Widget: bad argument #1 (no such widget '')"},
       {"ext.Widget()", "test:1: ext.Widget: expected 1 argument, got 0"},
       {"ext.Widget('a').Where()",
