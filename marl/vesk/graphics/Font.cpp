@@ -60,9 +60,11 @@ int Font::GetDescent(const GlyphSet& set) const { return set.descent; }
 
 void Font::RenderChar(const GlyphSet& set, const Texture& /*texture*/, int c) const {
   glBegin(GL_QUADS);
-  EmitGlyphQuad(set, c, 0, 0, 0);
+  EmitCharQuads(set, c, 0);
   glEnd();
 }
+
+void Font::EmitCharQuads(const GlyphSet& set, int c, int x) const { EmitGlyphQuad(set, c, x, 0, 0); }
 
 void Font::RenderUnderline(const GlyphSet& set, int x, int y, int width) const {
   FillRectangle(x, y + set.underline_offset, x + width - 1,

@@ -55,6 +55,12 @@ class Font {
   virtual int GetDescent(const GlyphSet& set) const;
   // Draws the glyph with the pen at the origin and the atlas texture bound.
   virtual void RenderChar(const GlyphSet& set, const Texture& texture, int c) const;
+  // Whether RenderChar draws nothing but GL_QUADS, which EmitCharQuads then emits on
+  // their own: a whole line then goes out as one draw instead of one per character.
+  virtual bool HasCharQuads() const { return true; }
+  // The vertices RenderChar draws, moved right by `x`, inside the caller's
+  // glBegin(GL_QUADS).
+  virtual void EmitCharQuads(const GlyphSet& set, int c, int x) const;
   // Draws the underline of `width` pixels starting at x on the baseline y.
   virtual void RenderUnderline(const GlyphSet& set, int x, int y, int width) const;
 

@@ -22,6 +22,8 @@ class GradientFont : public Font {
                const std::vector<float>& mid_pos, const std::vector<float>& mid_brightness);
 
   void RenderChar(const GlyphSet& set, const Texture& texture, int c) const override;
+  // Its glyphs are quad strips.
+  bool HasCharQuads() const override { return false; }
   void RenderUnderline(const GlyphSet& set, int x, int y, int width) const override;
 
   struct ProfilePoint {

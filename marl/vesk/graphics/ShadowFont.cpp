@@ -38,9 +38,13 @@ int ShadowFont::GetDescent(const GlyphSet& set) const { return set.descent + std
 
 void ShadowFont::RenderChar(const GlyphSet& set, const Texture& /*texture*/, int c) const {
   glBegin(GL_QUADS);
-  EmitGlyphQuad(set, c, GetShadowDx(set), GetShadowDy(set), 1 - shadow_brightness_);
-  EmitGlyphQuad(set, c, 0, 0, 0);
+  EmitCharQuads(set, c, 0);
   glEnd();
+}
+
+void ShadowFont::EmitCharQuads(const GlyphSet& set, int c, int x) const {
+  EmitGlyphQuad(set, c, x + GetShadowDx(set), GetShadowDy(set), 1 - shadow_brightness_);
+  EmitGlyphQuad(set, c, x, 0, 0);
 }
 
 void ShadowFont::RenderUnderline(const GlyphSet& set, int x, int y, int width) const {

@@ -91,7 +91,19 @@ void TextRenderer::Print(int x, int y, const std::string& text, const Color& col
   BindTexture(*set_->texture);
   glPushMatrix();
   glTranslatef(static_cast<float>(ox), static_cast<float>(oy), 0);
-  display_lists_->Call(static_cast<int>(chars->size()), GL_UNSIGNED_BYTE, chars->data());
+  if (font_->HasCharQuads()) {
+    // One draw for the whole run: the software rasteriser pays for every draw.
+    glBegin(GL_QUADS);
+    int pen = 0;
+    for (char c : *chars) {
+      int index = static_cast<unsigned char>(c);
+      font_->EmitCharQuads(*set_, index, pen);
+      pen += font_->GetAdvance(*set_, index);
+    }
+    glEnd();
+  } else {
+    display_lists_->Call(static_cast<int>(chars->size()), GL_UNSIGNED_BYTE, chars->data());
+  }
   glPopMatrix();
   UnbindTexture();
 }
