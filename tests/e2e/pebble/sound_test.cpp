@@ -105,11 +105,21 @@ TEST(PebbleSound, SoundsLoopStopScaleAndStopWhenCollected) {
       sound = nil
       collectgarbage() collectgarbage()
       wait(0.4) mark("end")
+      -- Once a sound has ended, its channel goes to the next: the first must leave it alone.
+      local first, next = pebble.Sound("tone"), pebble.Sound("jingle")
+      first:Play()
+      local deadline = pebble.GetTime() + 5
+      while first:IsPlaying() and pebble.GetTime() < deadline do coroutine.yield() end
+      next:SetLooping(true) next:Play()
+      first:Pause() first:SetVolume(0) first:Stop()
+      print("reused", first:IsPlaying(), next:IsPlaying())
+      mark("reused") wait(0.4) mark("last")
       TriggerExit()
     end))");
   ChildResult run = RunGame(game, {}, DiskAudio(game));
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(testsupport::InOrder(run.err, {"] playing\ttrue\n", "] paused\tfalse\n", "] stopped\tfalse\n"}))
+  EXPECT_TRUE(testsupport::InOrder(
+      run.err, {"] playing\ttrue\n", "] paused\tfalse\n", "] stopped\tfalse\n", "] reused\tfalse\ttrue\n"}))
       << run.err;
   Marks marks(run.err, testsupport::ReadFile(game.path() + "/audio.raw"));
   // The tone lasts a quarter of a second: a second on, only a loop still sounds.
@@ -122,6 +132,7 @@ TEST(PebbleSound, SoundsLoopStopScaleAndStopWhenCollected) {
   EXPECT_TRUE(IsSilent(marks.Between("stopped", "again"))) << "Stop";
   EXPECT_NEAR(LoudestSample(marks.Between("again", "dropped")), quiet, full / 16) << "Play again, volume kept";
   EXPECT_TRUE(IsSilent(marks.Between("dropped", "end"))) << "a collected sound stops";
+  EXPECT_GT(LoudestSample(marks.Between("reused", "last")), kHeard) << "an ended sound's handle";
 }
 
 TEST(PebbleSound, MusicStreamsLoopsOneAtATimeUnderTheMasterVolume) {
