@@ -29,7 +29,9 @@ std::string AudioFromNow(const std::string& path, double seconds) {
 }
 
 // An empty stretch shows nothing, silence least of all.
-bool IsSilent(const std::string& raw) { return !raw.empty() && raw.find_first_not_of('\0') == std::string::npos; }
+bool IsSilent(const std::string& raw) {
+  return !raw.empty() && raw.find_first_not_of('\0') == std::string::npos;
+}
 
 int LoudestSample(const std::string& raw) {
   int loudest = 0;

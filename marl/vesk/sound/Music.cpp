@@ -64,7 +64,8 @@ void Music::Play(float fade_seconds, bool looped) {
   if (held) Mix_VolumeMusic(0);
   const int loops = looped ? -1 : 0;
   const int fade = FadeMilliseconds(fade_seconds);
-  if ((fade > 0 ? Mix_FadeInMusic(music_, loops, fade) : Mix_PlayMusic(music_, loops)) != 0) playing_ = nullptr;
+  if ((fade > 0 ? Mix_FadeInMusic(music_, loops, fade) : Mix_PlayMusic(music_, loops)) != 0)
+    playing_ = nullptr;
   if (held) Mix_PauseMusic();
   manager->SetMusicVolume(volume_);
 }

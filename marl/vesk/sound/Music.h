@@ -39,9 +39,10 @@ class Music {
   struct FreeBytes {
     void operator()(uint8_t* bytes) const;
   };
-  Music(std::unique_ptr<uint8_t[], FreeBytes> bytes, _Mix_Music* music) : bytes_(std::move(bytes)), music_(music) {}
+  Music(std::unique_ptr<uint8_t[], FreeBytes> bytes, _Mix_Music* music)
+      : bytes_(std::move(bytes)), music_(music) {}
 
-  static Music* playing_;  // the one the mixer holds, if any
+  static Music* playing_;                        // the one the mixer holds, if any
   std::unique_ptr<uint8_t[], FreeBytes> bytes_;  // what music_ reads from; freed after it
   _Mix_Music* music_;
   float volume_ = 1.0f;

@@ -24,7 +24,8 @@ TEST(HostSound, PlaySoundIsHeardPrefersOggAndReadsEachFileOnce) {
       if frames == 20 then PlaySound("beep") end
       if frames == 60 then TriggerExit() end
     end)");
-  game.Write("data/beep.ogg", testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/vesk/sound/data/tone.ogg"));
+  game.Write("data/beep.ogg",
+             testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/vesk/sound/data/tone.ogg"));
   game.Write("data/beep.wav", "not a sound");
   std::string audio = game.path() + "/audio.raw";
   testsupport::ChildResult run =
@@ -36,7 +37,8 @@ TEST(HostSound, PlaySoundIsHeardPrefersOggAndReadsEachFileOnce) {
 
 TEST(HostSound, NoSoundDeviceEndsTheProgramAtTheFirstPlaySound) {
   testsupport::GameFolder game("PlaySound('beep')");
-  game.Write("data/beep.ogg", testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/vesk/sound/data/tone.ogg"));
+  game.Write("data/beep.ogg",
+             testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/vesk/sound/data/tone.ogg"));
   testsupport::ChildResult run = testsupport::RunGame(game, {}, {"SDL_AUDIODRIVER=no-such-driver"});
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.exit_code, 1) << run.err;

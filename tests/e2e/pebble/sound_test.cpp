@@ -130,7 +130,8 @@ TEST(PebbleSound, SoundsLoopStopScaleAndStopWhenCollected) {
   EXPECT_TRUE(IsSilent(marks.Between("paused", "resumed"))) << "Pause";
   EXPECT_NEAR(LoudestSample(marks.Between("resumed", "stopped")), quiet, full / 16) << "Resume";
   EXPECT_TRUE(IsSilent(marks.Between("stopped", "again"))) << "Stop";
-  EXPECT_NEAR(LoudestSample(marks.Between("again", "dropped")), quiet, full / 16) << "Play again, volume kept";
+  EXPECT_NEAR(LoudestSample(marks.Between("again", "dropped")), quiet, full / 16)
+      << "Play again, volume kept";
   EXPECT_TRUE(IsSilent(marks.Between("dropped", "end"))) << "a collected sound stops";
   EXPECT_GT(LoudestSample(marks.Between("reused", "last")), kHeard) << "an ended sound's handle";
 }
@@ -159,14 +160,17 @@ TEST(PebbleSound, MusicStreamsLoopsOneAtATimeUnderTheMasterVolume) {
     end))");
   ChildResult run = RunGame(game, {}, DiskAudio(game));
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(testsupport::InOrder(run.err, {"] one at a time\tfalse\ttrue\n", "] faded out\tfalse\n"})) << run.err;
+  EXPECT_TRUE(testsupport::InOrder(run.err, {"] one at a time\tfalse\ttrue\n", "] faded out\tfalse\n"}))
+      << run.err;
   Marks marks(run.err, testsupport::ReadFile(game.path() + "/audio.raw"));
   const int full = LoudestSample(marks.Between("looping", "master"));
   EXPECT_GT(full, kHeard) << "a looping music still plays after four lengths of it";
   EXPECT_NEAR(LoudestSample(marks.Between("master", "both")), full / 2, full / 16) << "SetMasterVolume(0.5)";
-  EXPECT_NEAR(LoudestSample(marks.Between("both", "jingle")), full / 4, full / 16) << "and music:SetVolume(0.5)";
+  EXPECT_NEAR(LoudestSample(marks.Between("both", "jingle")), full / 4, full / 16)
+      << "and music:SetVolume(0.5)";
   EXPECT_TRUE(IsSilent(marks.Between("stopped", "sound"))) << "Stop";
-  EXPECT_NEAR(LoudestSample(marks.Between("sound", "end")), full / 2, full / 16) << "the master volume over sounds";
+  EXPECT_NEAR(LoudestSample(marks.Between("sound", "end")), full / 2, full / 16)
+      << "the master volume over sounds";
 }
 
 TEST(PebbleSound, BadFilesAndArgumentsAreScriptErrorsAndSoundsLoadOnce) {
@@ -234,8 +238,8 @@ TEST(PebbleSound, WithoutASoundDeviceObjectsAreSilentAndMissingFilesStillErrors)
 
 // The id of the program's window on the server.
 std::string WindowId(const XServer& x) {
-  ChildResult search = RunProgram({"xdotool", "search", "--sync", "--name", "^Pebbleford$"}, {x.DisplayEntry()},
-                                  "", 10000);
+  ChildResult search =
+      RunProgram({"xdotool", "search", "--sync", "--name", "^Pebbleford$"}, {x.DisplayEntry()}, "", 10000);
   return search.out.substr(0, search.out.find('\n'));
 }
 
@@ -262,8 +266,8 @@ TEST(PebbleSound, ReloadStopsSoundsAndMusicAndRestoresTheMasterVolume) {
   env.push_back(x.DisplayEntry());
   GameProcess run(game, env);
   ASSERT_TRUE(run.WaitForLog("ready for F12")) << run.Log();
-  ASSERT_EQ(RunProgram({"xdotool", "windowfocus", "--sync", WindowId(x), "key", "F12"}, {x.DisplayEntry()}, "",
-                       10000)
+  ASSERT_EQ(RunProgram({"xdotool", "windowfocus", "--sync", WindowId(x), "key", "F12"}, {x.DisplayEntry()},
+                       "", 10000)
                 .exit_code,
             0);
   ChildResult result = run.Finish(20000);

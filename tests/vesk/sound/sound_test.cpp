@@ -36,7 +36,7 @@ std::string DataFile(const char* name) { return std::string(TEST_SOURCE_DIR) + "
 // Runs `body` in a child with the given audio driver; the child's exit code reports
 // the first failed step (0 when all held).
 testsupport::ChildResult WithDriver(const char* driver, const std::function<int()>& body,
-                                   const char* disk_file = nullptr) {
+                                    const char* disk_file = nullptr) {
   return testsupport::RunInChild([=] {
     setenv("SDL_AUDIODRIVER", driver, 1);
     if (disk_file) setenv("SDL_DISKAUDIOFILE", disk_file, 1);
@@ -175,7 +175,8 @@ TEST(Sound, PlayedSoundIsHeardAndMasterVolumeApplies) {
 void ExpectOnDisk(const std::function<int(const std::string& out)>& body) {
   testsupport::TempDir dir;
   std::string out = dir.path() + "/audio.raw";
-  auto child = WithDriver("disk", [&] { return body(out); }, out.c_str());
+  auto child = WithDriver(
+      "disk", [&] { return body(out); }, out.c_str());
   ASSERT_TRUE(child.exited) << child.err;
   EXPECT_EQ(child.exit_code, 0) << child.err;
 }
@@ -194,7 +195,8 @@ bool WaitUntilStopped(const Music& music) {
 TEST(Music, StreamsLoopsOrPlaysOnceAndStops) {
   ExpectOnDisk([](const std::string& out) {
     SoundManager manager;
-    if (Music::Load(InputStream("/nonexistent.ogg")) || Music::Load(InputStream(DataFile("junk.wav")))) return 1;
+    if (Music::Load(InputStream("/nonexistent.ogg")) || Music::Load(InputStream(DataFile("junk.wav"))))
+      return 1;
     std::unique_ptr<Music> music(Music::Load(InputStream(DataFile("tone.ogg"))));
     if (!manager.IsInitialised() || !music) return 2;
     music->Play(0, true);
@@ -272,12 +274,14 @@ TEST(Sound, VolumesOfChannelsMusicAndMasterMultiply) {
       float expected;
     };
     const Case cases[] = {
-        {"a playing channel's volume", [&] { (source = tone->Play(true, false)).SetVolume(0.25f); }, false, 0.25f},
+        {"a playing channel's volume", [&] { (source = tone->Play(true, false)).SetVolume(0.25f); }, false,
+         0.25f},
         {"the volume a sound starts with", [&] { source = tone->Play(true, false, 0.5f); }, false, 0.5f},
-        {"the master volume over a sound", [&] { manager.SetVolume(0.5f), source = tone->Play(true, false); }, false,
-         0.5f},
+        {"the master volume over a sound", [&] { manager.SetVolume(0.5f), source = tone->Play(true, false); },
+         false, 0.5f},
         {"the music's volume", [&] { music->SetVolume(0.5f), music->Play(0, true); }, true, 0.5f},
-        {"the master volume over the music", [&] { manager.SetVolume(0.5f), music->Play(0, true); }, true, 0.5f},
+        {"the master volume over the music", [&] { manager.SetVolume(0.5f), music->Play(0, true); }, true,
+         0.5f},
         {"both on a playing music, the master last",
          [&] { music->Play(0, true), music->SetVolume(0.5f), manager.SetVolume(0.5f); }, true, 0.25f},
     };
@@ -285,7 +289,8 @@ TEST(Sound, VolumesOfChannelsMusicAndMasterMultiply) {
       manager.SetVolume(1.0f);
       music->SetVolume(1.0f);
       cases[i].set();
-      float ratio = static_cast<float>(LoudnessNow(out)) / static_cast<float>(cases[i].is_music ? music_full : sound_full);
+      float ratio = static_cast<float>(LoudnessNow(out)) /
+                    static_cast<float>(cases[i].is_music ? music_full : sound_full);
       source.Stop();
       music->Stop(0);
       if (std::fabs(ratio - cases[i].expected) > 0.06f) {
