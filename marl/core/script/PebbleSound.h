@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "marl/core/Binding.h"
 #include "marl/vesk/sound/Music.h"
