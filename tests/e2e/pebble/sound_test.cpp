@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,9 +69,14 @@ std::vector<std::string> DiskAudio(const GameFolder& game) {
 class Marks {
  public:
   Marks(const std::string& log, const std::string& audio) : audio_(audio) {
-    std::regex mark("mark (\\S+) (\\d+)");
-    for (std::sregex_iterator i(log.begin(), log.end(), mark), end; i != end; ++i)
-      at_[(*i)[1]] = std::stoul((*i)[2]);
+    std::istringstream lines(log);
+    std::string line, what;
+    while (std::getline(lines, line)) {
+      size_t at = line.find("] mark ");
+      size_t bytes = 0;
+      if (at != std::string::npos && std::istringstream(line.substr(at + 7)) >> what >> bytes)
+        at_[what] = bytes;
+    }
   }
   std::string Between(const std::string& from, const std::string& to) const {
     if (!at_.count(from) || !at_.count(to)) return "";
