@@ -30,7 +30,12 @@ SoundSample* SoundSample::Load(const InputStream& stream, bool keep_compressed, 
   Mix_Chunk* chunk = nullptr;
   if (length > 0) {
     SDL_RWops* source = SDL_RWFromConstMem(buffer, length);
-    if (source) chunk = Mix_LoadWAV_RW(source, 1);  // decodes into its own copy
+    if (source) {
+      // Closed here: asked to close it, SDL_mixer 2.6 leaves the source of data it
+      // does not recognise open (LeakSanitizer reports the RWops).
+      chunk = Mix_LoadWAV_RW(source, 0);  // decodes into its own copy
+      SDL_RWclose(source);
+    }
   }
   free(buffer);
   return chunk ? new SoundSample(chunk, volume) : nullptr;
