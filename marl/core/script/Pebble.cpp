@@ -1,6 +1,7 @@
 #include "marl/core/script/Pebble.h"
 
 #include "marl/core/script/PebbleLayers.h"
+#include "marl/core/script/PebbleSound.h"
 #include "marl/core/script/PebbleWindow.h"
 
 namespace marl {
@@ -11,6 +12,7 @@ void RegisterPebble(lua_State* L) {
   lua_setglobal(L, "pebble");
   RegisterPebbleWindow(L);
   RegisterPebbleLayers(L);
+  RegisterPebbleSound(L);
 }
 
 }  // namespace marl

@@ -50,14 +50,31 @@ void PlaySound(const std::string& name) {
   gPlayingChannels.push_back(sample->Play(false, false));
 }
 
-vesk::SoundSample* LoadSound(const std::string& name) {
+namespace {
+
+vesk::SoundSample* TryLoadSound(const std::string& name) {
   for (const char* extension : {".ogg", ".wav"}) {
     vesk::SoundSample* sample =
         vesk::SoundSample::Load(vesk::InputStream("data/" + name + extension), false, 1.0f);
     if (sample) return sample;
   }
-  MARL_CHECK_MSG(0, name);
   return nullptr;
+}
+
+}  // namespace
+
+vesk::SoundSample* LoadSound(const std::string& name) {
+  vesk::SoundSample* sample = TryLoadSound(name);
+  if (!sample) MARL_CHECK_MSG(0, name);
+  return sample;
+}
+
+vesk::SoundSample* FindSound(const std::string& name) {
+  auto cached = gSoundCache.find(name);
+  if (cached != gSoundCache.end() && cached->second) return cached->second;
+  vesk::SoundSample* sample = TryLoadSound(name);
+  if (sample) gSoundCache[name] = sample;
+  return sample;
 }
 
 void DeleteCachedSounds() {

@@ -38,6 +38,9 @@ void SetNoTexture();
 std::optional<vesk::VeskKey> KeyFromName(const std::string& id);
 // "data/<name>.ogg", else ".wav"; a sound that cannot be loaded ends the program.
 vesk::SoundSample* LoadSound(const std::string& name);
+// The cached sound of that name, loaded on first use as LoadSound does; null (and
+// nothing cached) when it cannot be loaded.
+vesk::SoundSample* FindSound(const std::string& name);
 // Stops the sounds and releases the cache, at shutdown.
 void DeleteCachedSounds();
 

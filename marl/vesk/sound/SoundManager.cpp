@@ -4,6 +4,13 @@
 #include <SDL_mixer.h>
 
 namespace vesk {
+namespace {
+
+float Clamp01(float volume) { return volume > 0 ? (volume < 1 ? volume : 1) : 0; }  // NaN is 0
+
+int MixerVolume(float volume) { return static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
 
 SoundManager* SoundManager::instance_ = nullptr;
 
@@ -37,14 +44,22 @@ void SoundManager::Think() {}
 void SoundManager::SetVolume(float volume) {
   volume_ = volume;
   if (!is_initialised_) return;
-  float clamped = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
-  Mix_MasterVolume(static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
+  Mix_MasterVolume(MixerVolume(volume));
+  SetMusicVolume(music_volume_);
+}
+
+// The mixer's master volume leaves the music alone: the music gets the product.
+void SoundManager::SetMusicVolume(float volume) {
+  music_volume_ = volume;
+  if (!is_initialised_) return;
+  Mix_VolumeMusic(MixerVolume(Clamp01(volume) * Clamp01(volume_)));
 }
 
 void SoundManager::PauseAll() {
   if (!is_initialised_) return;
   all_paused_ = true;
   Mix_Pause(-1);
+  Mix_PauseMusic();
 }
 
 void SoundManager::ResumeAll() {
@@ -53,11 +68,13 @@ void SoundManager::ResumeAll() {
   for (int channel = 0; channel < kNumChannels; channel++) {
     if (!IsChannelPaused(channel)) Mix_Resume(channel);
   }
+  Mix_ResumeMusic();
 }
 
 void SoundManager::StopAll() {
   if (!is_initialised_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (Channel& channel : channels_) channel.paused = false;
 }
 

@@ -22,13 +22,18 @@ class SoundManager {
 
   bool IsInitialised() const { return is_initialised_; }
   void Think();
+  // The master volume, over every sound and the music.
   void SetVolume(float volume);
   float GetVolume() const { return volume_; }
-  // A master pause on top of each sound's own: ResumeAll restores every sound's own
-  // state, and a sound started while all are paused stays silent until ResumeAll.
+  // The playing music's own volume (0 to 1), which the master volume scales.
+  void SetMusicVolume(float volume);
+  // A master pause on top of each sound's own, music included: ResumeAll restores
+  // every sound's own state, and a sound started while all are paused stays silent
+  // until ResumeAll.
   void PauseAll();
   void ResumeAll();
   bool IsAllPaused() const { return all_paused_; }
+  // Every sound and the music.
   void StopAll();
 
   // Channel bookkeeping for sources: every start on a channel makes a new
@@ -49,6 +54,7 @@ class SoundManager {
   static SoundManager* instance_;
   bool is_initialised_ = false;
   float volume_ = 1.0f;
+  float music_volume_ = 1.0f;
   bool all_paused_ = false;
   std::vector<Channel> channels_;
 };

@@ -16,7 +16,7 @@ bool MixerReady() {
 }
 
 int ChannelVolume(float volume) {
-  float clamped = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+  float clamped = volume > 0 ? (volume < 1 ? volume : 1) : 0;  // NaN is 0
   return static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f);
 }
 
@@ -30,7 +30,12 @@ SoundSample* SoundSample::Load(const InputStream& stream, bool keep_compressed, 
   Mix_Chunk* chunk = nullptr;
   if (length > 0) {
     SDL_RWops* source = SDL_RWFromConstMem(buffer, length);
-    if (source) chunk = Mix_LoadWAV_RW(source, 1);  // decodes into its own copy
+    if (source) {
+      // Closed here: asked to close it, SDL_mixer 2.6 leaves the source of data it
+      // does not recognise open (LeakSanitizer reports the RWops).
+      chunk = Mix_LoadWAV_RW(source, 0);  // decodes into its own copy
+      SDL_RWclose(source);
+    }
   }
   free(buffer);
   return chunk ? new SoundSample(chunk, volume) : nullptr;
@@ -39,18 +44,19 @@ SoundSample* SoundSample::Load(const InputStream& stream, bool keep_compressed, 
 // Freeing a chunk halts the channels still playing it; it is safe after the mixer closed.
 SoundSample::~SoundSample() { Mix_FreeChunk(chunk_); }
 
-SoundSource SoundSample::Play(bool looped, bool start_paused) {
+SoundSource SoundSample::Play(bool looped, bool start_paused, float volume) {
   if (!MixerReady()) return SoundSource();
   SoundManager* manager = SoundManager::GetInstance();
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0) return SoundSource();
   // Silent until paused, so a held start is never heard.
   bool held = start_paused || manager->IsAllPaused();
-  Mix_Volume(channel, held ? 0 : ChannelVolume(volume_));
+  const int channel_volume = ChannelVolume(volume_ * volume);
+  Mix_Volume(channel, held ? 0 : channel_volume);
   if (Mix_PlayChannel(channel, chunk_, looped ? -1 : 0) < 0) return SoundSource();
   if (held) {
     Mix_Pause(channel);
-    Mix_Volume(channel, ChannelVolume(volume_));
+    Mix_Volume(channel, channel_volume);
   }
   return SoundSource(channel, manager->StartedOn(channel, start_paused));
 }
@@ -77,6 +83,10 @@ void SoundSource::Resume() {
 // The sound's own pause: a pause of all sounds leaves it as it was.
 bool SoundSource::IsPaused() const {
   return IsLive() && SoundManager::GetInstance()->IsChannelPaused(channel_);
+}
+
+void SoundSource::SetVolume(float volume) {
+  if (IsLive()) Mix_Volume(channel_, ChannelVolume(volume));
 }
 
 bool SoundSource::IsStopped() const { return !IsLive() || Mix_Playing(channel_) == 0; }

@@ -22,6 +22,8 @@ class SoundSource {
   void Resume();
   bool IsPaused() const;
   bool IsStopped() const;
+  // The channel's volume, 0 to 1 (clamped), in place of the one it started with.
+  void SetVolume(float volume);
 
  private:
   bool IsLive() const;
@@ -39,7 +41,9 @@ class SoundSample {
   SoundSample(const SoundSample&) = delete;
   SoundSample& operator=(const SoundSample&) = delete;
 
-  SoundSource Play(bool looped, bool start_paused);
+  // On a free channel at the sample's volume times `volume` (0 to 1); a handle that
+  // is stopped already when no channel is free.
+  SoundSource Play(bool looped, bool start_paused, float volume = 1.0f);
   float GetVolume() const { return volume_; }
 
  private:

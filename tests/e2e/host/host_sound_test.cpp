@@ -4,18 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/DiskAudio.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
-
-int LoudestSample(const std::string& raw) {
-  int loudest = 0;
-  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
-    int sample = static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8));
-    loudest = std::max(loudest, std::abs(sample));
-  }
-  return loudest;
-}
 
 TEST(HostSound, PlaySoundIsHeardPrefersOggAndReadsEachFileOnce) {
   // The WAV beside the Ogg is junk: loading it would end the program, so a clean run
@@ -32,19 +24,21 @@ TEST(HostSound, PlaySoundIsHeardPrefersOggAndReadsEachFileOnce) {
       if frames == 20 then PlaySound("beep") end
       if frames == 60 then TriggerExit() end
     end)");
-  game.Write("data/beep.ogg", testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/vesk/sound/data/tone.ogg"));
+  game.Write("data/beep.ogg",
+             testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/vesk/sound/data/tone.ogg"));
   game.Write("data/beep.wav", "not a sound");
   std::string audio = game.path() + "/audio.raw";
   testsupport::ChildResult run =
       testsupport::RunGame(game, {}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_GT(LoudestSample(testsupport::ReadFile(audio)), 4000);
+  EXPECT_GT(testsupport::LoudestSample(testsupport::ReadFile(audio)), 4000);
 }
 
 TEST(HostSound, NoSoundDeviceEndsTheProgramAtTheFirstPlaySound) {
   testsupport::GameFolder game("PlaySound('beep')");
-  game.Write("data/beep.ogg", testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/vesk/sound/data/tone.ogg"));
+  game.Write("data/beep.ogg",
+             testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/vesk/sound/data/tone.ogg"));
   testsupport::ChildResult run = testsupport::RunGame(game, {}, {"SDL_AUDIODRIVER=no-such-driver"});
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.exit_code, 1) << run.err;

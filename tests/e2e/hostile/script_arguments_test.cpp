@@ -133,6 +133,30 @@ const std::vector<Call>& Calls() {
       Returns("fader:SetOpacity(0/0) fader:SetOpacity(-1e9) fader:SetOpacity(1e9)"),
       Returns("RegisterRenderLayer(0/0) RegisterRenderLayer(-1/0) RegisterRenderLayer(1e300)"),
       Returns("assert(IsKeyDownFrame('arrow_leftx') == false and WasKeyPressed_Frame('\\127') == false)"),
+      // The pebble sound group.
+      Raises("pebble.Sound()", "pebble.Sound: expected 1 argument, got 0"),
+      Raises("pebble.Sound({})", "pebble.Sound: bad argument #1 (string expected, got table)"),
+      Raises("pebble.Sound('hero')",
+             "pebble.Sound: bad argument #1 (no file data/<name>.ogg or data/<name>.wav for 'hero')"),
+      Raises("pebble.Music('\\0')", "pebble.Music: bad argument #1 (no "),
+      Raises("pebble.Music('click', 1)", "pebble.Music: expected 1 argument, got 2"),
+      Raises("pebble.SetMasterVolume('loud')",
+             "pebble.SetMasterVolume: bad argument #1 (number expected, got string)"),
+      Raises("sound:SetVolume()", "pebble.Sound:SetVolume: expected 1 argument, got 0"),
+      Raises("sound.Play()", "pebble.Sound:Play: called without its object"),
+      Raises("sound:SetLooping('yes')",
+             "pebble.Sound:SetLooping: bad argument #1 (boolean expected, got string)"),
+      Raises("sound:IsPlaying(1)", "pebble.Sound:IsPlaying: expected 0 arguments, got 1"),
+      Raises("music:Play('fast')", "pebble.Music:Play: bad argument #1 (number expected, got string)"),
+      Raises("music:Stop(1, 2)", "pebble.Music:Stop: expected 0 to 1 argument, got 2"),
+      Raises("getmetatable(sound).__index.Stop(music)", "pebble.Sound:Stop: called without its object"),
+      Raises("getmetatable(music).__index.Play(sound)", "pebble.Music:Play: called without its object"),
+      Returns(
+          "getmetatable(sound).__gc(music) getmetatable(music).__gc(sound) assert(not sound:IsPlaying())"),
+      Returns("sound:SetVolume(0/0) sound:Play() sound:SetVolume(1e300) sound:SetVolume(-1/0) sound:Stop()"),
+      Returns("music:SetVolume(0/0) music:Play(1/0) music:Stop(0/0) music:Play(-1e300) music:Stop(1e300) "
+              "music:Play(0/0) music:Stop()"),
+      Returns("pebble.SetMasterVolume(0/0) pebble.SetMasterVolume(-1e300) pebble.SetMasterVolume(1/0)"),
       // A sample of gl functions.
       Raises("gl.Begin()", "incorrect argument to function 'gl.Begin'"),
       Raises("gl.Begin({})", "incorrect argument to function 'gl.Begin'"),
@@ -196,6 +220,8 @@ std::string Program() {
     circle = Circle_Make() circle:Move(320, 240, 50)
     text = Text_Make('text') text:Move(320, 100)
     fader = Fader_Make() fader:SetOpacity(0.25)
+    sound = pebble.Sound('chime')
+    music = pebble.Music('click')
     local function try(i, f)
       local ok, err = pcall(f)
       print('call ' .. i .. (ok and ' returned' or ' raised ' .. tostring(err)))
@@ -229,6 +255,8 @@ std::string Report(const std::string& log, size_t i) {
 TEST(HostileScripts, WrongArgumentsRaiseScriptErrors) {
   GameFolder game(Program());
   game.CopyDemoAsset("data/hero.png");
+  game.CopyDemoAsset("data/chime.wav");
+  game.CopyDemoAsset("data/click.ogg");
   ChildResult run = testsupport::RunGame(game, {}, {}, hostile::kRunBoundMs);
   ASSERT_TRUE(hostile::EndedCleanly(run));
   for (size_t i = 0; i < Calls().size(); ++i) {
