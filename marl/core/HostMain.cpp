@@ -3,6 +3,8 @@
 #include "marl/args/Flags.h"
 #include "marl/args/Initializer.h"
 #include "marl/core/ScriptHost.h"
+#include "marl/core/dev/DevMode.h"
+#include "marl/core/script/AssetReload.h"
 #include "marl/core/script/ScriptApi.h"
 #include "marl/core/script/TextureCache.h"
 #include "marl/debug/Check.h"
@@ -55,6 +57,7 @@ void Boot(const std::string& title, const std::string& font_file_name, int width
   gRootTableau = new vesk::TableauFrame();
   vesk::FocusFrame* focus_frame = new vesk::FocusFrame(gRootTableau);
   window()->AddFrame(focus_frame, 0);
+  StartDevMode();
   LuaInit();
 }
 
@@ -66,8 +69,12 @@ void RunFrameLoop() {
     int dt = now - last;
     last = now;
     CallLoop(dt);
-    if (input()->IsKeyDownFrame(kReloadKey)) {
+    std::vector<std::string> changed;
+    bool files_changed = DevModeThink(&changed);
+    if (input()->IsKeyDownFrame(kReloadKey) || files_changed) {
       LuaShutdown();
+      for (const std::string& file : changed) ReplaceChangedAsset(file);
+      ClearScriptError();
       LuaInit();
     }
   }
@@ -79,6 +86,7 @@ void HostMain(const std::string& title, const std::string& font_file_name, int w
               char** argv) {
   Boot(title, font_file_name, width, height, &argc, &argv);
   RunFrameLoop();
+  DevModeShutDown();
   LuaShutdown();
   DeleteCachedTextures();
   DeleteCachedSounds();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "marl/core/dev/DevMode.h"
 #include "marl/core/script/Drawables.h"
 #include "marl/core/script/Pebble.h"
 #include "marl/core/script/ScriptApi.h"
@@ -48,10 +49,37 @@ void StopTraceStitching(lua_State* L) {
   lua_pop(L, 2);
 }
 
+
+// The message handler of protected calls in development mode: the error with the
+// stack at the point it was raised.
+int AddTraceback(lua_State* L) {
+  if (!lua_isstring(L, 1)) return 1;  // an error object is passed on as it is
+  lua_getglobal(L, "debug");
+  if (!lua_istable(L, -1)) return 1;
+  lua_getfield(L, -1, "traceback");
+  if (!lua_isfunction(L, -1)) return 1;
+  lua_pushvalue(L, 1);
+  lua_pushinteger(L, 2);
+  lua_call(L, 2, 1);
+  return 1;
+}
+
+// lua_pcall of the `args` values and the function under them, with a traceback added
+// to the error in development mode. The error, if any, is left on top.
+int ProtectedCall(lua_State* L, int args) {
+  if (!IsDevMode()) return lua_pcall(L, args, 0, 0);
+  const int handler = lua_gettop(L) - args;
+  lua_pushcfunction(L, AddTraceback);
+  lua_insert(L, handler);
+  int status = lua_pcall(L, args, 0, handler);
+  lua_remove(L, handler);
+  return status;
+}
+
 // Loads and runs one wrapper file; leaves the error on the stack when it fails.
 bool RunWrapper(lua_State* L, const char* file_name) {
   if (luaL_loadfile(L, file_name) != 0) return false;
-  return lua_pcall(L, 0, LUA_MULTRET, 0) == 0;
+  return ProtectedCall(L, 0) == 0;
 }
 
 // generic_wrap(<global named function_name>, n) in protected mode.
@@ -59,7 +87,7 @@ int CallThroughWrapper(const char* function_name, int n) {
   lua_getglobal(gLuaState, "generic_wrap");
   lua_getglobal(gLuaState, function_name);
   lua_pushnumber(gLuaState, n);
-  return lua_pcall(gLuaState, 2, 0, 0);
+  return ProtectedCall(gLuaState, 2);
 }
 
 // The error value on top of the stack as text (errors need not be strings).
@@ -85,9 +113,16 @@ void LuaInit() {
   RegisterPebble(L);
 
   if (!RunWrapper(L, "data/wrap.lua") && !RunWrapper(L, "marl/wrap.lua")) {
-    MARL_CHECK_MSG(0, ErrorText(L));
+    ScriptFailed(L);
+    return;
   }
   LoadScriptThroughWrapper(L, "main.lua");
+}
+
+void ScriptFailed(lua_State* L) {
+  if (!IsDevMode()) MARL_CHECK_MSG(0, ErrorText(L));
+  ShowScriptError(ErrorText(L));
+  lua_pop(L, 1);
 }
 
 void LuaShutdown() {
@@ -101,14 +136,15 @@ void LuaShutdown() {
 void LoadScriptThroughWrapper(lua_State* L, const char* file_name) {
   lua_getglobal(L, "core__loadfile");
   lua_pushstring(L, file_name);
-  if (lua_pcall(L, 1, 0, 0) != 0) MARL_CHECK_MSG(0, ErrorText(L));
+  if (ProtectedCall(L, 1) != 0) ScriptFailed(L);
 }
 
 void CallLoop(int dt) {
-  if (CallThroughWrapper("loop", dt) != 0) MARL_CHECK_MSG(0, ErrorText(gLuaState));
+  if (IsGamePaused()) return;
+  if (CallThroughWrapper("loop", dt) != 0) ScriptFailed(gLuaState);
 }
 
-bool CallRender(int layer) { return CallThroughWrapper("render", layer) == 0; }
+bool CallRender(int layer) { return IsGamePaused() || CallThroughWrapper("render", layer) == 0; }
 
 int HostPrint(lua_State* L) {
   int count = lua_gettop(L);

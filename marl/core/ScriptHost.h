@@ -14,9 +14,14 @@ void LuaInit();
 // Closes the interpreter (destroying every script object) and deletes the render layers.
 void LuaShutdown();
 
-// generic_wrap(loop, dt) in protected mode; a script error ends the program.
+// generic_wrap(loop, dt) in protected mode; a script error ends the program (or, in
+// development mode, pauses the game on the error screen).
 void CallLoop(int dt);
+// A script error is on top of the stack: ends the program through the host error path,
+// or in development mode shows it on the error screen and pops it.
+void ScriptFailed(lua_State* L);
 // generic_wrap(render, layer) in protected mode; false with the error on the stack.
+// Nothing is called while the game is paused on the error screen.
 bool CallRender(int layer);
 
 void LoadScriptThroughWrapper(lua_State* L, const char* file_name);

@@ -9,6 +9,7 @@
 
 #include "marl/core/Binding.h"
 #include "marl/core/ScriptHost.h"
+#include "marl/core/dev/DevMode.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/core/script/TextureCache.h"
 #include "marl/debug/Crash.h"
@@ -164,6 +165,10 @@ void Layer::Render() const {
   bool rendered = CallRender(layer_);
   RestoreGlRenderEntry(entry);
   if (rendered) return;
+  if (IsDevMode()) {
+    ScriptFailed(gLuaState);
+    return;
+  }
   VESK_LOG("%s",
            lua_tostring(gLuaState, -1) ? lua_tostring(gLuaState, -1) : "(error object is not a string)");
   VESK_LOG("Error at %s:%d - %s\n", __FILE__, __LINE__, "0");

@@ -8,6 +8,7 @@
 #include "marl/core/HostMain.h"
 #include "marl/core/script/Drawables.h"
 #include "marl/debug/Check.h"
+#include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/input/Input.h"
@@ -75,6 +76,16 @@ vesk::SoundSample* FindSound(const std::string& name) {
   vesk::SoundSample* sample = TryLoadSound(name);
   if (sample) gSoundCache[name] = sample;
   return sample;
+}
+
+void ForgetCachedSound(const std::string& name) {
+  auto cached = gSoundCache.find(name);
+  if (cached == gSoundCache.end()) return;
+  for (vesk::SoundSource& channel : gPlayingChannels) channel.Stop();
+  gPlayingChannels.clear();
+  delete cached->second;
+  gSoundCache.erase(cached);
+  VESK_LOG("sound %s dropped from the cache: its file changed", name.c_str());
 }
 
 void DeleteCachedSounds() {

@@ -43,5 +43,8 @@ vesk::SoundSample* LoadSound(const std::string& name);
 vesk::SoundSample* FindSound(const std::string& name);
 // Stops the sounds and releases the cache, at shutdown.
 void DeleteCachedSounds();
+// Drops one cached sound (its file changed), stopping what PlaySound started; the next
+// use loads the file again. Only between interpreters: no sound object may hold it.
+void ForgetCachedSound(const std::string& name);
 
 }  // namespace marl

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "marl/debug/Check.h"
+#include "marl/vesk/base/Log.h"
 #include "marl/vesk/graphics/Image.h"
 #include "marl/vesk/graphics/Texture.h"
 #include "marl/vesk/stream/InputStream.h"
@@ -43,6 +44,21 @@ vesk::Texture* LoadTexture(const std::string& name) {
   vesk::Texture* texture = new vesk::Texture(img, GL_LINEAR, GL_LINEAR);
   gTextureCache[name] = texture;
   return texture;
+}
+
+void ReplaceCachedTexture(const std::string& name) {
+  auto found = gTextureCache.find(name);
+  if (found == gTextureCache.end() || !found->second) return;
+  vesk::Image* image = vesk::Image::Load(vesk::InputStream("data/" + name + ".png"));
+  if (!image) {
+    VESK_LOG("data/%s.png changed but does not load: the old picture stays", name.c_str());
+    return;
+  }
+  KeyOutOpaqueWhite(image);
+  vesk::Image* old = found->second->GetImage();
+  found->second->ReplaceImage(image);
+  delete old;
+  VESK_LOG("data/%s.png reloaded", name.c_str());
 }
 
 void DeleteCachedTextures() {

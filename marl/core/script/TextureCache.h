@@ -17,5 +17,8 @@ extern std::map<std::string, vesk::Texture*> gTextureCache;
 // pixels become transparent.
 vesk::Texture* LoadTexture(const std::string& name);
 void DeleteCachedTextures();
+// Loads the picture of a cached texture again, so that everything showing it shows the
+// new one; a file that no longer loads keeps the old picture (and is logged).
+void ReplaceCachedTexture(const std::string& name);
 
 }  // namespace marl

@@ -72,6 +72,14 @@ void Texture::GlInit() {
   glDisable(GL_TEXTURE_2D);
 }
 
+void Texture::ReplaceImage(Image* image) {
+  VESK_ASSERT(image != nullptr && !is_image_owned_);
+  bool was_uploaded = gl_id_ != 0;
+  GlShutDown();
+  image_ = image;
+  if (was_uploaded) GlInit();
+}
+
 void Texture::GlShutDown() {
   // Pending quads may name this texture.
   FlushQuadBatch();

@@ -28,6 +28,9 @@ class Texture {
   void GlInit();
   // Deletes the OpenGL name if there is one.
   void GlShutDown();
+  // Shows `image` from now on (a borrowed texture only: the caller frees the old image),
+  // uploaded again when the old one was.
+  void ReplaceImage(Image* image);
 
   int GetWidth() const { return image_->GetWidth(); }
   int GetHeight() const { return image_->GetHeight(); }
