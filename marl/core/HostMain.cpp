@@ -3,6 +3,7 @@
 #include "marl/args/Flags.h"
 #include "marl/args/Initializer.h"
 #include "marl/core/ScriptHost.h"
+#include "marl/core/script/PebbleInputEvents.h"
 #include "marl/core/script/ScriptApi.h"
 #include "marl/core/script/TextureCache.h"
 #include "marl/debug/Check.h"
@@ -60,11 +61,13 @@ void Boot(const std::string& title, const std::string& font_file_name, int width
 
 void RunFrameLoop() {
   int last = system()->GetTime();
+  pebble::StartInputEvents();
   while (window()->IsCreated()) {
     system()->Think();
     int now = system()->GetTime();
     int dt = now - last;
     last = now;
+    pebble::CallInputHandlers();
     CallLoop(dt);
     if (input()->IsKeyDownFrame(kReloadKey)) {
       LuaShutdown();

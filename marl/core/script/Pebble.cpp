@@ -1,5 +1,6 @@
 #include "marl/core/script/Pebble.h"
 
+#include "marl/core/script/PebbleInput.h"
 #include "marl/core/script/PebbleWindow.h"
 
 namespace marl {
@@ -9,6 +10,7 @@ void RegisterPebble(lua_State* L) {
   lua_newtable(L);
   lua_setglobal(L, "pebble");
   RegisterPebbleWindow(L);
+  RegisterPebbleInput(L);
 }
 
 }  // namespace marl
