@@ -112,7 +112,8 @@ TEST(KeyNames, FindByNameIgnoresAsciiCaseAndRefusesOtherNames) {
       {"left mouse button", VeskKey(306, -1)},
       {"mouse button #4", VeskKey(309, -1)},
       {"joystick #2 button #3", VeskKey(30, 1)},
-      {"JOYSTICK AXIS #1 +", VeskKey(0, -2)},
+      {"JOYSTICK AXIS #3 +", VeskKey(4, -2)},
+      {"Joystick axis #1 +", vesk::kNoKey},  // the first two axes are named by direction
       {"Joystick #32767 up", VeskKey(2, 32766)},
       {"shift", vesk::kKeyEitherShift},
       {"jump", jump},
