@@ -41,7 +41,8 @@ binding::Checked<bool> WasKeyReleased(std::string_view name) {
 }
 
 std::tuple<float, float> GetMousePosition() {
-  return {UnscaleX(static_cast<float>(input()->GetMouseX())), UnscaleY(static_cast<float>(input()->GetMouseY()))};
+  return {UnscaleX(static_cast<float>(input()->GetMouseX())),
+          UnscaleY(static_cast<float>(input()->GetMouseY()))};
 }
 
 void SetMouseVisible(bool is_visible) { input()->ShowMouseCursor(is_visible); }

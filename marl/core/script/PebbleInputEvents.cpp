@@ -33,7 +33,8 @@ class KeyEventQueue : public vesk::KeyListener {
     for (vesk::VeskKey key : event.keys) {
       if (key.IsDerivedKey() || key.IsMouseMotionKey()) continue;
       vesk::Input* source = input();
-      heard.push_back({source->GetEventSequence(), key, event.kind, source->GetMouseX(), source->GetMouseY()});
+      heard.push_back(
+          {source->GetEventSequence(), key, event.kind, source->GetMouseX(), source->GetMouseY()});
       return;
     }
   }

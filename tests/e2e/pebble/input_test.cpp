@@ -71,15 +71,16 @@ const char kEventLogger[] = R"lua(
 
 // Focuses the program's window and runs the xdotool commands after that.
 bool Xdotool(const XServer& x, const std::vector<std::string>& commands) {
-  std::vector<std::string> argv = {"xdotool", "search", "--sync", "--name", "^Pebbleford$", "windowfocus", "--sync",
-                                   "%1"};
+  std::vector<std::string> argv = {"xdotool",      "search",      "--sync", "--name",
+                                   "^Pebbleford$", "windowfocus", "--sync", "%1"};
   argv.insert(argv.end(), commands.begin(), commands.end());
   return RunProgram(argv, {x.DisplayEntry()}, "", 20000).exit_code == 0;
 }
 
 // Runs the logger (after `prelude`) until the End key, with xdotool sending
 // `commands` and then End (apart: "type" takes every argument after it as text).
-ChildResult RunDriven(const XServer& x, const std::string& prelude, const std::vector<std::string>& commands) {
+ChildResult RunDriven(const XServer& x, const std::string& prelude,
+                      const std::vector<std::string>& commands) {
   GameFolder game(prelude + kEventLogger);
   GameProcess run(game, {x.DisplayEntry()});
   if (!run.WaitForLog("ready")) return run.Finish(1000);
@@ -98,20 +99,22 @@ size_t Count(const std::string& text, const std::string& part) {
 TEST(PebbleInput, KeysByFullNameAndEveryFastPress) {
   XServer x;
   ASSERT_TRUE(x.IsRunning());
-  ChildResult run = RunDriven(x, "slow = true\n",
-                              {"key", "--delay", "150", "Escape", "Tab", "shift", "F1", "KP_Enter",
-                               "keydown", "a", "sleep", "0.8", "keyup", "a",
-                               "key", "--delay", "12", "Down", "Down", "Down"});
+  ChildResult run =
+      RunDriven(x, "slow = true\n", {"key",      "--delay", "150", "Escape", "Tab",  "shift", "F1",
+                                     "KP_Enter", "keydown", "a",   "sleep",  "0.8",  "keyup", "a",
+                                     "key",      "--delay", "12",  "Down",   "Down", "Down"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   // Each press and release is heard before the loop of the frame whose key state
   // shows it.
   for (const char* key : {"Escape", "Tab", "Left shift", "F1", "Key pad enter"}) {
     std::string watched = std::string(key) == "Tab" ? "tab" : key;
     EXPECT_TRUE(InOrder(run.err, {std::string("ev keypressed ") + key + " false", "pressed: " + watched}))
-        << key << "\n" << run.err;
+        << key << "\n"
+        << run.err;
     EXPECT_TRUE(InOrder(run.err, {std::string("ev keypressed ") + key + " false",
                                   std::string("ev keyreleased ") + key, "released: " + watched}))
-        << key << "\n" << run.err;
+        << key << "\n"
+        << run.err;
   }
   EXPECT_TRUE(InOrder(run.err, {"ev keypressed Escape", "ev keypressed Tab", "ev keypressed Left shift",
                                 "ev keypressed F1", "ev keypressed Key pad enter", "ev keypressed A false",
@@ -133,8 +136,8 @@ TEST(PebbleInput, TypedTextArrivesAfterItsKeyPress) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(InOrder(run.err, {"ev keypressed Left shift false", "ev keypressed H false", "ev textinput H\n",
                                 "ev keyreleased H", "ev keypressed I false", "ev textinput i\n",
-                                "ev keypressed Space bar false", "ev textinput  \n", "ev textinput \xc3\xa9\n",
-                                "ev textinput !\n", "ev keypressed End"}))
+                                "ev keypressed Space bar false", "ev textinput  \n",
+                                "ev textinput \xc3\xa9\n", "ev textinput !\n", "ev keypressed End"}))
       << run.err;
   EXPECT_EQ(Count(run.err, "ev textinput"), 5u) << run.err;
 }
@@ -149,19 +152,20 @@ TEST(PebbleInput, MouseInScriptUnitsOnALargerWindow) {
   };
   auto click = [](const char* button) { return std::vector<std::string>{"click", button, "sleep", "0.2"}; };
   std::vector<std::string> commands = {"windowsize", "--sync", "%1", "800", "600", "sleep", "0.3"};
-  for (const std::vector<std::string>& step : {move("400", "300"), move("200", "150"), click("1"),
-                                               move("625", "500"), click("3"), click("2"), click("4"), click("5")}) {
+  for (const std::vector<std::string>& step :
+       {move("400", "300"), move("200", "150"), click("1"), move("625", "500"), click("3"), click("2"),
+        click("4"), click("5")}) {
     commands.insert(commands.end(), step.begin(), step.end());
   }
   ChildResult run = RunDriven(x, "", commands);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   // pebble.GetMousePosition, written by `loop` after "at", agrees in the same frame.
-  EXPECT_TRUE(InOrder(run.err, {"size\t800\t600", "ev mousemoved 320 240", "at\t320\t240",
-                                "ev mousemoved 160 120", "at\t160\t120",
-                                "ev mousepressed 160 120 1", "ev mousereleased 160 120 1", "ev mousemoved 500 400", "ev mousepressed 500 400 2",
-                                "ev mousereleased 500 400 2", "ev mousepressed 500 400 3",
-                                "ev mousereleased 500 400 3", "ev wheelmoved 0 1", "ev wheelmoved 0 -1",
-                                "at\t500\t400"}))
+  EXPECT_TRUE(InOrder(
+      run.err,
+      {"size\t800\t600", "ev mousemoved 320 240", "at\t320\t240", "ev mousemoved 160 120", "at\t160\t120",
+       "ev mousepressed 160 120 1", "ev mousereleased 160 120 1", "ev mousemoved 500 400",
+       "ev mousepressed 500 400 2", "ev mousereleased 500 400 2", "ev mousepressed 500 400 3",
+       "ev mousereleased 500 400 3", "ev wheelmoved 0 1", "ev wheelmoved 0 -1", "at\t500\t400"}))
       << run.err;
   // The button is a key too, pressed in the frame of its callback.
   EXPECT_TRUE(InOrder(run.err, {"ev mousepressed 160 120 1", "pressed: Left mouse button"})) << run.err;

@@ -1,9 +1,9 @@
 // Calls into the game's optional handlers, on a bare Lua state with a wrapper.
-#include "marl/core/ScriptHost.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "marl/core/ScriptHost.h"
 
 namespace {
 
@@ -17,7 +17,9 @@ class HandlerTest : public ::testing::Test {
     lua_close(marl::gLuaState);
     marl::gLuaState = nullptr;
   }
-  void Run(const char* code) { ASSERT_EQ(luaL_dostring(marl::gLuaState, code), 0) << lua_tostring(marl::gLuaState, -1); }
+  void Run(const char* code) {
+    ASSERT_EQ(luaL_dostring(marl::gLuaState, code), 0) << lua_tostring(marl::gLuaState, -1);
+  }
   std::string Global(const char* name) {
     lua_getglobal(marl::gLuaState, name);
     std::string value = lua_isstring(marl::gLuaState, -1) ? lua_tostring(marl::gLuaState, -1) : "(none)";
@@ -44,7 +46,8 @@ TEST_F(HandlerTest, HandlerGetsEveryArgumentThroughAWrapperThatPassesOne) {
   };
   for (const Case& c : cases) {
     Run(c.wrapper);
-    Run("heard = nil; function handler(a, b, c, d) heard = table.concat({tostring(a), tostring(b), tostring(c), tostring(d)}, ' ') end");
+    Run("heard = nil; function handler(a, b, c, d) heard = table.concat({tostring(a), tostring(b), "
+        "tostring(c), tostring(d)}, ' ') end");
     Call("handler");
     EXPECT_EQ(Global("heard"), "key true 2.5 nil") << c.wrapper;
     EXPECT_EQ(lua_gettop(marl::gLuaState), 0);

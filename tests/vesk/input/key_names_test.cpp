@@ -134,7 +134,7 @@ TEST(KeyNames, FindByNameIgnoresAsciiCaseAndRefusesOtherNames) {
       {"Joystick #1 button #33", vesk::kNoKey},
       {"Joystick #1 Joystick up", vesk::kNoKey},
       {"\xc3\x89scape", vesk::kNoKey},  // a capital E with an accent
-      {"Esc\xff" "ape", vesk::kNoKey},
+      {"Esc\377ape", vesk::kNoKey},
       {"\x80", vesk::kNoKey},
       {"\xc1", vesk::kNoKey},  // 'A' + 0x80
   };

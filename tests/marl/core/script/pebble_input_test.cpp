@@ -1,10 +1,10 @@
 // The input group's argument checks and key-name errors, on a bare Lua state: the
 // refusals happen before any input object is needed.
-#include "marl/core/script/PebbleInput.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "marl/core/script/PebbleInput.h"
 
 namespace {
 
@@ -49,10 +49,12 @@ TEST_F(PebbleInputTest, WrongArgumentsAndUnknownKeyNamesRaiseErrorsNamingTheFunc
       {"pebble.IsKeyDown()", "pebble.IsKeyDown: expected 1 argument, got 0"},
       {"pebble.WasKeyPressed('A', 'B')", "pebble.WasKeyPressed: expected 1 argument, got 2"},
       {"pebble.GetMousePosition(1)", "pebble.GetMousePosition: expected 0 arguments, got 1"},
-      {"pebble.SetMouseVisible('yes')", "pebble.SetMouseVisible: bad argument #1 (boolean expected, got string)"},
+      {"pebble.SetMouseVisible('yes')",
+       "pebble.SetMouseVisible: bad argument #1 (boolean expected, got string)"},
       {"pebble.GetJoystickCount(nil)", "pebble.GetJoystickCount: expected 0 arguments, got 1"},
       {"pebble.GetJoystickAxis(1)", "pebble.GetJoystickAxis: expected 2 arguments, got 1"},
-      {"pebble.GetJoystickAxis(1, 'x')", "pebble.GetJoystickAxis: bad argument #2 (number expected, got string)"},
+      {"pebble.GetJoystickAxis(1, 'x')",
+       "pebble.GetJoystickAxis: bad argument #2 (number expected, got string)"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.code), c.error) << c.code;
 }
