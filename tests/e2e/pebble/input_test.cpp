@@ -132,14 +132,18 @@ TEST(PebbleInput, KeysByFullNameAndEveryFastPress) {
 TEST(PebbleInput, TypedTextArrivesAfterItsKeyPress) {
   XServer x;
   ASSERT_TRUE(x.IsRunning());
-  ChildResult run = RunDriven(x, "", {"type", "--delay", "60", "Hi \xc3\xa9!"});
+  // ASCII only: xdotool types a character missing from the keymap by binding it to a
+  // spare key and unbinding it right after the release, and SDL looks the key up when it
+  // handles the event, so on a loaded machine such a character can come out as nothing.
+  // Text beyond ASCII is covered where SDL's event is made (tests/vesk/os).
+  ChildResult run = RunDriven(x, "", {"type", "--delay", "60", "Hi !"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(InOrder(run.err, {"ev keypressed Left shift false", "ev keypressed H false", "ev textinput H\n",
                                 "ev keyreleased H", "ev keypressed I false", "ev textinput i\n",
-                                "ev keypressed Space bar false", "ev textinput  \n",
-                                "ev textinput \xc3\xa9\n", "ev textinput !\n", "ev keypressed End"}))
+                                "ev keypressed Space bar false", "ev textinput  \n", "ev textinput !\n",
+                                "ev keypressed End"}))
       << run.err;
-  EXPECT_EQ(Count(run.err, "ev textinput"), 5u) << run.err;
+  EXPECT_EQ(Count(run.err, "ev textinput"), 4u) << run.err;
 }
 
 TEST(PebbleInput, MouseInScriptUnitsOnALargerWindow) {
