@@ -77,6 +77,10 @@ bool Xdotool(const XServer& x, const std::vector<std::string>& commands) {
   return RunProgram(argv, {x.DisplayEntry()}, "", 20000).exit_code == 0;
 }
 
+// Presses a key that ends the program. xdotool's status is not checked: the window may
+// be gone before xdotool is done with it; the program's end shows the key arrived.
+void PressEndingKey(const XServer& x, const char* key) { Xdotool(x, {"sleep", "0.3", "key", key}); }
+
 // Runs the logger (after `prelude`) until the End key, with xdotool sending
 // `commands` and then End (apart: "type" takes every argument after it as text).
 ChildResult RunDriven(const XServer& x, const std::string& prelude,
@@ -85,8 +89,7 @@ ChildResult RunDriven(const XServer& x, const std::string& prelude,
   GameProcess run(game, {x.DisplayEntry()});
   if (!run.WaitForLog("ready")) return run.Finish(1000);
   EXPECT_TRUE(Xdotool(x, commands));
-  // Its status is not checked: the window may be gone before xdotool is done with it.
-  Xdotool(x, {"sleep", "0.3", "key", "End"});
+  PressEndingKey(x, "End");
   return run.Finish(20000);
 }
 
@@ -191,7 +194,7 @@ function loop(dt)
 end)");
   GameProcess run(game, {x.DisplayEntry()});
   ASSERT_TRUE(run.WaitForLog("ready")) << run.Log();
-  EXPECT_TRUE(Xdotool(x, {"key", "x"}));
+  PressEndingKey(x, "x");
   ChildResult result = run.Finish(20000);
   ASSERT_TRUE(result.exited) << result.err;
   EXPECT_EQ(result.exit_code, 1) << result.err;
