@@ -5,6 +5,7 @@
 #include "marl/core/ScriptHost.h"
 #include "marl/core/dev/DevMode.h"
 #include "marl/core/script/AssetReload.h"
+#include "marl/core/script/PebbleInputEvents.h"
 #include "marl/core/script/ScriptApi.h"
 #include "marl/core/script/TextureCache.h"
 #include "marl/debug/Check.h"
@@ -63,11 +64,13 @@ void Boot(const std::string& title, const std::string& font_file_name, int width
 
 void RunFrameLoop() {
   int last = system()->GetTime();
+  pebble::StartInputEvents();
   while (window()->IsCreated()) {
     system()->Think();
     int now = system()->GetTime();
     int dt = now - last;
     last = now;
+    pebble::CallInputHandlers();
     CallLoop(dt);
     std::vector<std::string> changed;
     bool files_changed = DevModeThink(&changed);

@@ -90,6 +90,15 @@ int CallThroughWrapper(const char* function_name, int n) {
   return ProtectedCall(gLuaState, 2);
 }
 
+// A handler and its arguments held as upvalues (the count, the function, the values),
+// so that the wrapper's generic_wrap(f, n) can call it with whatever it passes.
+int CallHeldHandler(lua_State* L) {
+  const int num_args = static_cast<int>(lua_tointeger(L, lua_upvalueindex(1)));
+  for (int i = 0; i <= num_args; ++i) lua_pushvalue(L, lua_upvalueindex(i + 2));
+  lua_call(L, num_args, 0);
+  return 0;
+}
+
 // The error value on top of the stack as text (errors need not be strings).
 std::string ErrorText(lua_State* L) {
   const char* text = lua_tostring(L, -1);
@@ -145,6 +154,27 @@ void CallLoop(int dt) {
 }
 
 bool CallRender(int layer) { return IsGamePaused() || CallThroughWrapper("render", layer) == 0; }
+
+void CallHandler(const char* name, int num_args) {
+  lua_State* L = gLuaState;
+  if (IsGamePaused()) {
+    lua_pop(L, num_args);
+    return;
+  }
+  lua_getglobal(L, name);
+  if (!lua_isfunction(L, -1)) {
+    lua_pop(L, num_args + 1);
+    return;
+  }
+  lua_insert(L, -(num_args + 1));
+  lua_pushinteger(L, num_args);
+  lua_insert(L, -(num_args + 2));
+  lua_pushcclosure(L, CallHeldHandler, num_args + 2);
+  lua_getglobal(L, "generic_wrap");
+  lua_insert(L, -2);
+  lua_pushnumber(L, 0);
+  if (ProtectedCall(L, 2) != 0) ScriptFailed(L);
+}
 
 int HostPrint(lua_State* L) {
   int count = lua_gettop(L);

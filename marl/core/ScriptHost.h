@@ -23,6 +23,10 @@ void ScriptFailed(lua_State* L);
 // generic_wrap(render, layer) in protected mode; false with the error on the stack.
 // Nothing is called while the game is paused on the error screen.
 bool CallRender(int layer);
+// When the game defines the global function `name`: calls it with the `num_args`
+// values on top of the stack, through generic_wrap as loop is called, in protected
+// mode; a script error ends the program as one in loop does. The values are popped.
+void CallHandler(const char* name, int num_args);
 
 void LoadScriptThroughWrapper(lua_State* L, const char* file_name);
 // The scripts' print: its arguments through tostring, tab-separated, as one log line.

@@ -1,5 +1,6 @@
 #include "marl/core/script/Pebble.h"
 
+#include "marl/core/script/PebbleInput.h"
 #include "marl/core/script/PebbleLayers.h"
 #include "marl/core/script/PebbleSound.h"
 #include "marl/core/script/PebbleWindow.h"
@@ -11,6 +12,7 @@ void RegisterPebble(lua_State* L) {
   lua_newtable(L);
   lua_setglobal(L, "pebble");
   RegisterPebbleWindow(L);
+  RegisterPebbleInput(L);
   RegisterPebbleLayers(L);
   RegisterPebbleSound(L);
 }

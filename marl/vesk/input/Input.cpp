@@ -80,6 +80,7 @@ void Input::Think(bool reset, int dt) {
   } else {
     os_events = source_->GetInputEvents();
   }
+  source_->CollectInputRecords(&records_frame_);
   source_->GetWindowPosition(&window_x_, &window_y_);
   int n = static_cast<int>(os_events.size());
   VESK_ASSERT(n > 0);
@@ -89,6 +90,8 @@ void Input::Think(bool reset, int dt) {
     is_caps_lock_set_ = last.is_caps_lock_set;
     mouse_x_ = last.cursor_x - window_x_;
     mouse_y_ = last.cursor_y - window_y_;
+    event_sequence_ = last.sequence;
+    records_frame_.clear();
     ReleaseAll();
     // The replay resumes from now rather than stepping through the time spent reset.
     last_event_time_ = last.timestamp;
@@ -108,6 +111,7 @@ void Input::Think(bool reset, int dt) {
     }
     int g = (t_prev + kGridStep - 1) / kGridStep * kGridStep;
     if (t >= last_event_time_) last_event_time_ = t;
+    event_sequence_ = os_events[i].sequence;
     for (; g < t; g += kGridStep) RunGridStep();
 
     is_num_lock_set_ = os_events[i].is_num_lock_set;

@@ -59,6 +59,7 @@ class Input {
   bool IsKeyDownNow(VeskKey key) const;
   bool IsKeyDownFrame(VeskKey key) const;
   bool WasKeyPressedFrame(VeskKey key, bool include_repeats) const;
+  bool WasKeyReleasedFrame(VeskKey key) const;
   float GetKeyPressAmountNow(VeskKey key) const;
   float GetKeyPressAmountFrame(VeskKey key) const;
   // The character the key types now, or 0.
@@ -71,6 +72,13 @@ class Input {
   int GetNumJoysticks() const { return num_joysticks_; }
   const std::vector<VeskKey>& GetDownKeysFrame() const { return down_keys_frame_; }
   const std::vector<VeskKey>& GetPressedKeysFrame() const { return pressed_keys_frame_; }
+  // The text, pointer and wheel records that came with this frame's samples, oldest
+  // first; none when the update was a reset.
+  const std::vector<OsInputRecord>& GetInputRecordsFrame() const { return records_frame_; }
+  // While a key event is dispatched: the sequence number (OsKeyEvent::sequence) of the
+  // sample it comes from. Events of the timed steps (repeats, delayed releases) carry
+  // the number of the sample that follows them, and so sort before it.
+  unsigned GetEventSequence() const { return event_sequence_; }
 
   // Client coordinates.
   void SetMousePosition(int x, int y);
@@ -117,6 +125,8 @@ class Input {
   InputSource* source_;
   // Storage for each update's samples, kept so that a quiet frame allocates nothing.
   std::vector<OsKeyEvent> os_events_buffer_;
+  std::vector<OsInputRecord> records_frame_;
+  unsigned event_sequence_ = 0;
   int last_event_time_ = 0;
   bool has_event_time_ = false;
   int window_x_ = -1, window_y_ = -1;

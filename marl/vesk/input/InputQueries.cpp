@@ -52,6 +52,11 @@ bool Input::WasKeyPressedFrame(VeskKey key, bool include_repeats) const {
   return state && (include_repeats ? state->is_pressed_frame : state->is_new_press_frame);
 }
 
+bool Input::WasKeyReleasedFrame(VeskKey key) const {
+  const KeyState* state = FindState(key);
+  return state && state->is_released_frame;
+}
+
 float Input::GetKeyPressAmountNow(VeskKey key) const {
   const KeyState* state = FindState(key);
   return state ? state->press_amount : 0;
@@ -159,6 +164,14 @@ void OsInputSource::CollectInputEvents(std::vector<OsKeyEvent>* events) {
     Os::GetInputEvents(data, events);
   } else {
     events->assign(1, OsKeyEvent());
+  }
+}
+
+void OsInputSource::CollectInputRecords(std::vector<OsInputRecord>* records) {
+  if (OsWindowData* data = OsData()) {
+    Os::GetInputRecords(data, records);
+  } else {
+    records->clear();
   }
 }
 

@@ -16,6 +16,9 @@ class InputSource {
   virtual ~InputSource() = default;
   // Never empty: the last sample is a state event stamped now.
   virtual std::vector<OsKeyEvent> GetInputEvents() = 0;
+  // The text, pointer and wheel records since the last call, into `records` (its
+  // contents replaced). A source without them gives none.
+  virtual void CollectInputRecords(std::vector<OsInputRecord>* records) { records->clear(); }
   virtual void GetWindowPosition(int* x, int* y) = 0;
   // Reading the focus state clears the focus-changed latch.
   virtual void GetWindowFocusState(bool* is_in_focus, bool* focus_changed) = 0;
@@ -35,6 +38,7 @@ class OsInputSource : public InputSource {
   // What this class's GetInputEvents returns, into `events` (its contents replaced),
   // reusing its storage: a quiet frame allocates nothing.
   void CollectInputEvents(std::vector<OsKeyEvent>* events);
+  void CollectInputRecords(std::vector<OsInputRecord>* records) override;
   void GetWindowPosition(int* x, int* y) override;
   void GetWindowFocusState(bool* is_in_focus, bool* focus_changed) override;
   void GetWindowSize(int* width, int* height) override;

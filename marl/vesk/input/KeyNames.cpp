@@ -1,6 +1,7 @@
 #include "marl/vesk/input/KeyNames.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/input/DerivedKeys.h"
@@ -132,7 +133,72 @@ std::string JoystickKeyName(int index) {
   return "";
 }
 
+std::string ToLowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Lower-case names of the keyboard-device and any-joystick keys, built once from the
+// names above so that the lookup can never disagree with GetKeyName.
+const std::unordered_map<std::string, VeskKey>& FixedKeysByName() {
+  static const std::unordered_map<std::string, VeskKey> table = [] {
+    std::unordered_map<std::string, VeskKey> built;
+    for (int index = 0; index < kNumKeyboardKeys; ++index) {
+      VeskKey key(index, kDeviceKeyboard);
+      std::string name = GetKeyName(key);
+      if (!name.empty()) built.emplace(ToLowerAscii(name), key);
+    }
+    for (int index = 0; index < kNumJoystickKeys; ++index) {
+      VeskKey key(index, kDeviceAnyJoystick);
+      built.emplace(ToLowerAscii(GetKeyName(key)), key);
+    }
+    return built;
+  }();
+  return table;
+}
+
+constexpr std::string_view kJoystickWord = "joystick ";
+// Device numbers are 16-bit; joystick #32767 is the last one a key can name.
+constexpr int kMaxJoystickNumber = 32767;
+
+// "joystick #<n> <control>" as the key of joystick n: the control is looked up among
+// the any-joystick names, and the whole name must come back from GetKeyName unchanged
+// (no leading zeros, no sign).
+VeskKey FindNumberedJoystickKey(const std::string& lower) {
+  std::string_view rest(lower);
+  if (rest.substr(0, kJoystickWord.size() + 1) != "joystick #") return kNoKey;
+  rest.remove_prefix(kJoystickWord.size() + 1);
+  int number = 0;
+  size_t digits = 0;
+  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && number <= kMaxJoystickNumber) {
+    number = number * 10 + (rest[digits] - '0');
+    ++digits;
+  }
+  if (digits == 0 || number < 1 || number > kMaxJoystickNumber) return kNoKey;
+  if (digits >= rest.size() || rest[digits] != ' ') return kNoKey;
+  const std::string any_name = std::string(kJoystickWord) + std::string(rest.substr(digits + 1));
+  auto found = FixedKeysByName().find(any_name);
+  if (found == FixedKeysByName().end() || found->second.device != kDeviceAnyJoystick) return kNoKey;
+  VeskKey key(found->second.index, number - 1);
+  return ToLowerAscii(GetKeyName(key)) == lower ? key : kNoKey;
+}
+
 }  // namespace
+
+VeskKey FindKeyByName(std::string_view name) {
+  const std::string lower = ToLowerAscii(name);
+  auto found = FixedKeysByName().find(lower);
+  if (found != FixedKeysByName().end()) return found->second;
+  VeskKey joystick_key = FindNumberedJoystickKey(lower);
+  if (joystick_key != kNoKey) return joystick_key;
+  for (int index = 0; index < GetNumDerivedKeys(); ++index) {
+    if (ToLowerAscii(GetDerivedKeyName(index)) == lower) return VeskKey(index, kDeviceDerived);
+  }
+  return kNoKey;
+}
 
 std::string GetKeyName(VeskKey key) {
   if (key.device == kDeviceKeyboard) return KeyboardKeyName(key.index);

@@ -22,9 +22,10 @@ struct OsWindowData {
   SDL_GLContext gl_context = nullptr;
   uint32_t window_id = 0;
 
-  // Guards `events` and `joysticks`.
+  // Guards `events`, `records` and `joysticks`.
   Mutex mutex;
   std::vector<OsKeyEvent> events;        // gathered since the last collection
+  std::vector<OsInputRecord> records;    // gathered since the last collection of records
   std::vector<SDL_Joystick*> joysticks;  // device numbers are the positions
 
   bool is_full_screen = false;
@@ -43,6 +44,7 @@ struct OsWindowData {
 // What every sample taken at one moment carries.
 struct OsSampleStamp {
   int timestamp = 0;
+  unsigned sequence = 0;
   int cursor_x = 0, cursor_y = 0;
   bool is_num_lock_set = false;
   bool is_caps_lock_set = false;
@@ -60,7 +62,8 @@ int OsKeyIndexFromScancode(int scancode);
 int OsMouseButtonFromSdl(int sdl_button);
 
 // Appends to `events` the samples one SDL input event of `window` yields (keyboard,
-// mouse motion, buttons, wheel, joystick axes, hats and buttons) and updates the
+// mouse motion, buttons, wheel, joystick axes, hats and buttons), appends the input
+// record it makes (text, motion, wheel) to the window's `records` and updates the
 // window's pointer tracking. Window events and others are ignored.
 void OsTranslateInputEvent(OsWindowData* window, const SDL_Event& event, const OsSampleStamp& stamp,
                            std::vector<OsKeyEvent>* events);

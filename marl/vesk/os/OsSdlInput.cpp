@@ -1,7 +1,9 @@
 // Message pumping and input gathering. SDL is pumped on the main thread by Os::Think;
 // the input samples it yields wait in each window's list until Os::GetInputEvents.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 #include "marl/vesk/os/OsSdl.h"
 
@@ -16,6 +18,19 @@ constexpr int kMaxWheelNotchesPerEvent = 8;
 bool gIsWarpPending = false;
 int gWarpX = 0, gWarpY = 0;
 
+// The last sequence number given to a window-system event or a collection.
+std::atomic<unsigned> gLastSequence{0};
+
+OsInputRecord MakeRecord(int kind, const OsSampleStamp& stamp, int x, int y) {
+  OsInputRecord record;
+  record.kind = kind;
+  record.sequence = stamp.sequence;
+  record.timestamp = stamp.timestamp;
+  record.x = x;
+  record.y = y;
+  return record;
+}
+
 // A stamp with the pointer as last seen in the window's events.
 OsSampleStamp TrackedStamp(OsWindowData* window, int timestamp) {
   OsSampleStamp stamp;
@@ -28,10 +43,15 @@ OsSampleStamp TrackedStamp(OsWindowData* window, int timestamp) {
   return stamp;
 }
 
-// A stamp taken now, with the pointer where it really is.
+// A stamp taken now, with the pointer where it really is. Over the window, the
+// window's own pointer events say where: SDL keeps the global pointer position cached
+// until XInput2 reports raw motion, and pointer moves made through XTest (xdotool under
+// Xvfb) report none, which left the position where the pointer had been before.
 OsSampleStamp CurrentStamp(OsWindowData* window) {
   OsSampleStamp stamp = TrackedStamp(window, OsEventTimeNow());
-  if (window->window) SDL_GetGlobalMouseState(&stamp.cursor_x, &stamp.cursor_y);
+  stamp.sequence = ++gLastSequence;
+  if (window->window && SDL_GetMouseFocus() != window->window)
+    SDL_GetGlobalMouseState(&stamp.cursor_x, &stamp.cursor_y);
   return stamp;
 }
 
@@ -45,6 +65,7 @@ void SetPointer(OsWindowData* window, int x, int y, OsSampleStamp* stamp) {
 void TranslateMotion(OsWindowData* window, const SDL_MouseMotionEvent& motion, OsSampleStamp stamp,
                      std::vector<OsKeyEvent>* events) {
   SetPointer(window, motion.x, motion.y, &stamp);
+  window->records.push_back(MakeRecord(kOsRecordMotion, stamp, motion.x, motion.y));
   OsKeyEvent sample = OsMakeSample(kNoKey, 0, stamp);
   if (gIsWarpPending && stamp.cursor_x == gWarpX && stamp.cursor_y == gWarpY) {
     gIsWarpPending = false;
@@ -71,9 +92,12 @@ void TranslateButton(OsWindowData* window, const SDL_MouseButtonEvent& button, O
 
 // Each notch is a positive sample; the zero sample after them starts the key's delayed
 // release, as a device poll reporting the wheel at rest would.
-void TranslateWheel(const SDL_MouseWheelEvent& wheel, const OsSampleStamp& stamp,
+void TranslateWheel(OsWindowData* window, const SDL_MouseWheelEvent& wheel, const OsSampleStamp& stamp,
                     std::vector<OsKeyEvent>* events) {
-  int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  if (wheel.x != 0 || wheel.y != 0)
+    window->records.push_back(MakeRecord(kOsRecordWheel, stamp, sign * wheel.x, sign * wheel.y));
+  int notches = sign * wheel.y;
   if (notches == 0) return;
   VeskKey key = notches > 0 ? kKeyMouseWheelUp : kKeyMouseWheelDown;
   notches = std::min(std::abs(notches), kMaxWheelNotchesPerEvent);
@@ -105,6 +129,8 @@ uint32_t InputWindowId(const SDL_Event& event) {
       return event.button.windowID;
     case SDL_MOUSEWHEEL:
       return event.wheel.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
     default:
       return 0;
   }
@@ -115,8 +141,9 @@ bool IsJoystickEvent(const SDL_Event& event) {
          event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP;
 }
 
-void GatherInput(OsWindowData* window, const SDL_Event& event) {
+void GatherInput(OsWindowData* window, const SDL_Event& event, unsigned sequence) {
   OsSampleStamp stamp = TrackedStamp(window, OsEventTimeFromTicks(event.common.timestamp));
+  stamp.sequence = sequence;
   window->mutex.Acquire();
   OsTranslateInputEvent(window, event, stamp, &window->events);
   window->mutex.Release();
@@ -129,9 +156,10 @@ void DispatchEvent(const SDL_Event& event) {
   } else if (event.type == SDL_WINDOWEVENT) {
     if (OsWindowData* window = OsFindWindow(event.window.windowID)) OsHandleWindowEvent(window, event.window);
   } else if (IsJoystickEvent(event)) {
-    for (OsWindowData* window : OsAllWindows()) GatherInput(window, event);
+    unsigned sequence = ++gLastSequence;
+    for (OsWindowData* window : OsAllWindows()) GatherInput(window, event, sequence);
   } else if (uint32_t id = InputWindowId(event)) {
-    if (OsWindowData* window = OsFindWindow(id)) GatherInput(window, event);
+    if (OsWindowData* window = OsFindWindow(id)) GatherInput(window, event, ++gLastSequence);
   }
 }
 
@@ -142,6 +170,7 @@ OsKeyEvent OsMakeSample(VeskKey key, float amount, const OsSampleStamp& stamp) {
   sample.key = key;
   sample.press_amount = amount;
   sample.timestamp = stamp.timestamp;
+  sample.sequence = stamp.sequence;
   sample.cursor_x = stamp.cursor_x;
   sample.cursor_y = stamp.cursor_y;
   sample.is_num_lock_set = stamp.is_num_lock_set;
@@ -164,8 +193,17 @@ void OsTranslateInputEvent(OsWindowData* window, const SDL_Event& event, const O
       TranslateButton(window, event.button, stamp, events);
       return;
     case SDL_MOUSEWHEEL:
-      TranslateWheel(event.wheel, stamp, events);
+      TranslateWheel(window, event.wheel, stamp, events);
       return;
+    case SDL_TEXTINPUT: {
+      OsInputRecord record = MakeRecord(kOsRecordText, stamp, 0, 0);
+      // SDL's text is zero-terminated within a buffer of the same size.
+      static_assert(sizeof(record.text) == sizeof(event.text.text), "text buffers differ");
+      memcpy(record.text, event.text.text, sizeof(record.text));
+      record.text[sizeof(record.text) - 1] = '\0';
+      window->records.push_back(record);
+      return;
+    }
     case SDL_JOYAXISMOTION: {
       int device = OsJoystickDevice(window, event.jaxis.which);
       if (device >= 0)
@@ -217,6 +255,13 @@ void Os::GetInputEvents(OsWindowData* window, std::vector<OsKeyEvent>* events) {
   OsAppendJoystickStates(window, stamp, events);
   window->mutex.Release();
   events->push_back(OsMakeSample(kNoKey, 0, stamp));
+}
+
+void Os::GetInputRecords(OsWindowData* window, std::vector<OsInputRecord>* records) {
+  window->mutex.Acquire();
+  records->assign(window->records.begin(), window->records.end());
+  window->records.clear();
+  window->mutex.Release();
 }
 
 void Os::SetMousePosition(int x, int y) {

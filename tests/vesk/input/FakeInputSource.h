@@ -2,6 +2,7 @@
 // down the events it hears as text ("press Left shift+Shift").
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,10 +30,15 @@ class FakeInputSource : public vesk::InputSource {
   int refreshes = 0;
   std::vector<bool> cursor_changes;
   std::vector<std::pair<int, int>> warps;
+  // Records queued for the next collection, and the number the next sample or record
+  // gets: they are numbered together, as the window system's events are.
+  std::vector<vesk::OsInputRecord> pending_records;
+  unsigned next_sequence = 1;
 
   OsKeyEvent Sample(int t) const {
     OsKeyEvent sample;
     sample.timestamp = t;
+    sample.sequence = next_sequence;
     sample.cursor_x = cursor_x;
     sample.cursor_y = cursor_y;
     sample.is_num_lock_set = is_num_lock_set;
@@ -44,19 +50,34 @@ class FakeInputSource : public vesk::InputSource {
     sample.key = key;
     sample.press_amount = amount;
     pending.push_back(sample);
+    ++next_sequence;
+  }
+  void Text(int t, const char* text) {
+    vesk::OsInputRecord record;
+    record.kind = vesk::kOsRecordText;
+    record.sequence = next_sequence++;
+    record.timestamp = t;
+    snprintf(record.text, sizeof(record.text), "%s", text);
+    pending_records.push_back(record);
   }
   void Motion(int t, int dx, int dy) {
     OsKeyEvent sample = Sample(t);
     sample.mouse_dx = dx;
     sample.mouse_dy = dy;
     pending.push_back(sample);
+    ++next_sequence;
   }
 
   std::vector<OsKeyEvent> GetInputEvents() override {
     std::vector<OsKeyEvent> events;
     events.swap(pending);
     events.push_back(Sample(now));
+    ++next_sequence;
     return events;
+  }
+  void CollectInputRecords(std::vector<vesk::OsInputRecord>* records) override {
+    records->clear();
+    records->swap(pending_records);
   }
   void GetWindowPosition(int* x, int* y) override {
     *x = window_x;

@@ -91,6 +91,92 @@ TEST_F(InputTest, DoublePressWithinTwoHundredMilliseconds) {
   EXPECT_EQ(recorder.events, (Events{"press A", "release A", "double A", "release A", "press A"}));
 }
 
+TEST_F(InputTest, ReleaseIsSeenInTheFrameItHappensIn) {
+  struct Case {
+    std::vector<std::pair<int, float>> samples;  // time in the frame, amount
+    int frame_end;
+    bool released;
+  };
+  const Case cases[] = {
+      {{}, 20, false},                                  // never pressed
+      {{{5, 1}, {15, 0}}, 20, true},                    // pressed and released within the frame
+      {{{5, 1}}, 20, false},                            // still held
+      {{{5, 1}, {15, 0}}, 40, true},                    // a longer frame
+      {{{5, 1}, {12, 0}, {17, 1}, {24, 0}}, 30, true},  // twice within the frame
+      {{{5, 1}, {12, 0}, {17, 1}}, 30, true},           // released, then held again
+  };
+  for (const Case& c : cases) {
+    Restart(0);
+    for (const auto& sample : c.samples) source.Key(source.now + sample.first, kA, sample.second);
+    const int start = source.now;
+    Frame(start + c.frame_end);
+    EXPECT_EQ(input->WasKeyReleasedFrame(kA), c.released) << c.samples.size() << " samples";
+    EXPECT_FALSE(input->WasKeyReleasedFrame(vesk::kKeyEitherShift));
+    // The next frame no longer reports it.
+    source.Key(source.now + 1, kA, 0);
+    Frame(start + c.frame_end + 10);
+    EXPECT_EQ(input->WasKeyReleasedFrame(kA), c.samples.size() % 2 == 1) << "released in the next frame";
+    Frame(start + c.frame_end + 20);
+    EXPECT_FALSE(input->WasKeyReleasedFrame(kA));
+  }
+  // A release in a later frame, and a derived key's release.
+  source.Key(source.now + 1, vesk::kKeyLeftShift, 1);
+  Frame(source.now + 10);
+  EXPECT_FALSE(input->WasKeyReleasedFrame(vesk::kKeyEitherShift));
+  source.Key(source.now + 1, vesk::kKeyLeftShift, 0);
+  Frame(source.now + 10);
+  EXPECT_TRUE(input->WasKeyReleasedFrame(vesk::kKeyLeftShift));
+  EXPECT_TRUE(input->WasKeyReleasedFrame(vesk::kKeyEitherShift));
+}
+
+// Writes down each key event with the sequence number the input object gives it.
+class SequenceRecorder : public vesk::KeyListener {
+ public:
+  explicit SequenceRecorder(vesk::Input* input) : input_(input) { StartListening(input); }
+  std::vector<std::string> events;
+  void OnKeyEvent(const vesk::KeyEvent& event) override {
+    if (event.kind == vesk::kKeyEventNone) return;
+    events.push_back(inputtest::Describe(event) + " #" + std::to_string(input_->GetEventSequence()));
+  }
+
+ private:
+  vesk::Input* input_;
+};
+
+TEST_F(InputTest, KeyEventsAndRecordsCanBePutBackInTheOrderTheyArrived) {
+  SequenceRecorder heard(input.get());
+  const unsigned first = source.next_sequence;
+  source.Key(5, kA, 1);
+  source.Text(6, "a");
+  source.Key(7, kA, 0);
+  source.Text(8, "\xc3\xa9");
+  source.Key(9, kA, 1);  // a double press
+  source.Key(9, kA, 0);
+  source.Key(12, kA, 1);
+  Frame(30);
+  auto at = [first](unsigned offset) { return " #" + std::to_string(first + offset); };
+  EXPECT_EQ(heard.events, (Events{"press A" + at(0), "release A" + at(2), "double A" + at(4),
+                                  "release A" + at(5), "press A" + at(6)}));
+  const std::vector<vesk::OsInputRecord>& records = input->GetInputRecordsFrame();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].sequence, first + 1);
+  EXPECT_STREQ(records[0].text, "a");
+  EXPECT_EQ(records[1].sequence, first + 3);
+  EXPECT_STREQ(records[1].text, "\xc3\xa9");
+
+  // A timed repeat carries the number of the sample after it; records last one frame.
+  heard.events.clear();
+  const unsigned closing = source.next_sequence;
+  Frame(520);
+  EXPECT_EQ(heard.events, (Events{"repeat A #" + std::to_string(closing)}));
+  EXPECT_TRUE(input->GetInputRecordsFrame().empty());
+
+  // A reset drops the frame's records with its samples.
+  source.Text(530, "b");
+  Frame(540, true);
+  EXPECT_TRUE(input->GetInputRecordsFrame().empty());
+}
+
 TEST_F(InputTest, MouseMotionAmountAndDelayedRelease) {
   source.Motion(5, 10, 0);
   Frame(15);

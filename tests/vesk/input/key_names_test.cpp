@@ -75,6 +75,77 @@ TEST(KeyNames, DerivedKeysByAllocatedName) {
   vesk::ClearDerivedKeys();
 }
 
+TEST(KeyNames, EveryNamedKeyIsFoundByItsName) {
+  inputtest::ResetDerivedKeys();
+  std::vector<VeskKey> keys;
+  for (int i = 0; i < vesk::kNumKeyboardKeys; ++i) {
+    if (!GetKeyName(VeskKey(i, -1)).empty()) keys.push_back(VeskKey(i, -1));
+  }
+  for (int device : {-2, 0, 1, 7, 32766}) {
+    for (int i = 0; i < vesk::kNumJoystickKeys; ++i) keys.push_back(VeskKey(i, device));
+  }
+  for (int i = 0; i < vesk::GetNumDerivedKeys(); ++i) keys.push_back(VeskKey(i, -3));
+  ASSERT_GT(keys.size(), 200u);
+  for (VeskKey key : keys) {
+    EXPECT_EQ(vesk::FindKeyByName(GetKeyName(key)), key) << GetKeyName(key);
+  }
+}
+
+TEST(KeyNames, FindByNameIgnoresAsciiCaseAndRefusesOtherNames) {
+  inputtest::ResetDerivedKeys();
+  VeskKey jump = vesk::AllocateDerivedKey("Jump");
+  struct Case {
+    std::string name;
+    VeskKey key;
+  };
+  const Case cases[] = {
+      {"Escape", VeskKey(27, -1)},
+      {"escape", VeskKey(27, -1)},
+      {"ESCAPE", VeskKey(27, -1)},
+      {"a", VeskKey('a', -1)},
+      {"A", VeskKey('a', -1)},
+      {"left SHIFT", vesk::kKeyLeftShift},
+      {"key pad enter", VeskKey(174, -1)},
+      {"f1", VeskKey(129, -1)},
+      {"space bar", VeskKey(32, -1)},
+      {"mouse button #1", vesk::kNoKey},  // the first buttons have their own names
+      {"left mouse button", VeskKey(306, -1)},
+      {"mouse button #4", VeskKey(309, -1)},
+      {"joystick #2 button #3", VeskKey(30, 1)},
+      {"JOYSTICK AXIS #3 +", VeskKey(4, -2)},
+      {"Joystick axis #1 +", vesk::kNoKey},  // the first two axes are named by direction
+      {"Joystick #32767 up", VeskKey(2, 32766)},
+      {"shift", vesk::kKeyEitherShift},
+      {"jump", jump},
+      {"None", vesk::kNoKey},
+      {"Any", vesk::kNoKey},
+      {"", vesk::kNoKey},
+      {"Escpe", vesk::kNoKey},
+      {"Escape ", vesk::kNoKey},
+      {" Escape", vesk::kNoKey},
+      {std::string("Escape\0", 7), vesk::kNoKey},
+      {"Joystick #0 up", vesk::kNoKey},
+      {"Joystick #01 up", vesk::kNoKey},
+      {"Joystick #+1 up", vesk::kNoKey},
+      {"Joystick #32768 up", vesk::kNoKey},
+      {"Joystick #99999999999999999999 up", vesk::kNoKey},
+      {"Joystick #1", vesk::kNoKey},
+      {"Joystick #1 ", vesk::kNoKey},
+      {"Joystick #1 button #33", vesk::kNoKey},
+      {"Joystick #1 Joystick up", vesk::kNoKey},
+      {"\xc3\x89scape", vesk::kNoKey},  // a capital E with an accent
+      {"Esc\377ape", vesk::kNoKey},
+      {"\x80", vesk::kNoKey},
+      {"\xc1", vesk::kNoKey},  // 'A' + 0x80
+  };
+  for (const Case& c : cases) {
+    VeskKey found = vesk::FindKeyByName(c.name);
+    EXPECT_EQ(found, c.key) << c.name << " -> " << found.index << "," << found.device;
+  }
+  vesk::ClearDerivedKeys();
+  EXPECT_EQ(vesk::FindKeyByName("jump"), vesk::kNoKey);
+}
+
 TEST(KeyNames, IndexOutsideTheDeviceIsFatal) {
   for (VeskKey key : {VeskKey(60, 0), VeskKey(-3, -2), VeskKey(314, -1)}) {
     auto child = testsupport::RunInChild([key] { GetKeyName(key); });

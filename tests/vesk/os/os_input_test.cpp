@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/input/KeyNames.h"
@@ -185,6 +187,53 @@ TEST_F(OsTranslate, MouseMotionButtonsAndWheel) {
   EXPECT_EQ(Translate(wheel), std::vector<std::string>{});
 }
 
+TEST_F(OsTranslate, TextMotionAndWheelAreRecordedAsTheyCame) {
+  stamp.sequence = 77;
+  SDL_Event text = {};
+  text.type = SDL_TEXTINPUT;
+  snprintf(text.text.text, sizeof(text.text.text), "%s", "\xc3\xa9!");
+  EXPECT_EQ(Translate(text), std::vector<std::string>{});
+  // A text as long as SDL's buffer without its terminator stays terminated.
+  memset(text.text.text, 'x', sizeof(text.text.text));
+  Translate(text);
+
+  SDL_Event motion = {};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 30;
+  motion.motion.y = 40;
+  motion.motion.xrel = 5;
+  EXPECT_EQ(Translate(motion), std::vector<std::string>{"motion 5,0"});
+  EXPECT_EQ(samples[0].sequence, 77u);
+
+  SDL_Event wheel = {};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.x = -2;
+  wheel.wheel.y = 1;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  Translate(wheel);
+  wheel.wheel.x = 3;
+  wheel.wheel.y = 0;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  EXPECT_EQ(Translate(wheel), std::vector<std::string>{});  // no key for sideways motion
+
+  std::vector<vesk::OsInputRecord> records;
+  vesk::Os::GetInputRecords(&window, &records);
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(records[0].kind, vesk::kOsRecordText);
+  EXPECT_STREQ(records[0].text, "\xc3\xa9!");
+  EXPECT_EQ(records[0].sequence, 77u);
+  EXPECT_EQ(records[0].timestamp, 1234);
+  EXPECT_EQ(std::string(records[1].text), std::string(vesk::kOsRecordTextSize - 1, 'x'));
+  EXPECT_EQ(records[2].kind, vesk::kOsRecordMotion);
+  EXPECT_EQ(std::make_pair(records[2].x, records[2].y), std::make_pair(30, 40));
+  EXPECT_EQ(records[3].kind, vesk::kOsRecordWheel);
+  EXPECT_EQ(std::make_pair(records[3].x, records[3].y), std::make_pair(2, -1));
+  EXPECT_EQ(std::make_pair(records[4].x, records[4].y), std::make_pair(3, 0));
+  EXPECT_TRUE(window.records.empty());
+  vesk::Os::GetInputRecords(&window, &records);
+  EXPECT_TRUE(records.empty());
+}
+
 TEST(OsJoystick, AxesHatsAndButtons) {
   vesk::OsSampleStamp stamp;
   std::vector<OsKeyEvent> samples;
@@ -239,6 +288,10 @@ TEST(OsInputEvents, CollectionEndsWithOneStateEventStampedNow) {
   EXPECT_LT(events[2].timestamp, 6000);
   EXPECT_EQ(events[2].cursor_x, 13);
   EXPECT_TRUE(window.events.empty());
+  // Each collection's state event comes after everything numbered before it.
+  const unsigned previous = events.back().sequence;
+  events = vesk::Os::GetInputEvents(&window);
+  EXPECT_GT(events.back().sequence, previous);
   vesk::Os::SetEventTimeOrigin(0);
 }
 
