@@ -1,5 +1,6 @@
 #include "marl/core/script/Pebble.h"
 
+#include "marl/core/script/PebbleShapes.h"
 #include "marl/core/script/PebbleWindow.h"
 
 namespace marl {
@@ -9,6 +10,7 @@ void RegisterPebble(lua_State* L) {
   lua_newtable(L);
   lua_setglobal(L, "pebble");
   RegisterPebbleWindow(L);
+  RegisterPebbleShapes(L);
 }
 
 }  // namespace marl
