@@ -7,39 +7,23 @@
 
 #include "marl/vesk/graphics/Image.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Screenshot.h"
 
 using testsupport::ChildResult;
+using testsupport::FindGameWindow;
 using testsupport::GameFolder;
 using testsupport::GameProcess;
+using testsupport::PixelRgb;
 using testsupport::RunProgram;
+using testsupport::Screenshot;
 using testsupport::XServer;
 
 namespace {
-
-// The id of the program's window on the server.
-std::string WindowId(const XServer& x) {
-  ChildResult search = RunProgram({"xdotool", "search", "--sync", "--name", "^Pebbleford$"}, {x.DisplayEntry()},
-                                  "", 10000);
-  std::string id = search.out.substr(0, search.out.find('\n'));
-  return id;
-}
 
 bool SendKeys(const XServer& x, const std::string& window, const std::vector<std::string>& keys) {
   std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", window, "key", "--delay", "120"};
   argv.insert(argv.end(), keys.begin(), keys.end());
   return RunProgram(argv, {x.DisplayEntry()}, "", 10000).exit_code == 0;
-}
-
-std::unique_ptr<vesk::Image> Screenshot(const XServer& x, const std::string& window, const std::string& path) {
-  ChildResult shot = RunProgram({"import", "-window", window, path}, {x.DisplayEntry()}, "", 20000);
-  if (shot.exit_code != 0) return nullptr;
-  return std::unique_ptr<vesk::Image>(vesk::Image::Load(vesk::InputStream(path)));
-}
-
-// One pixel as 0xRRGGBB.
-unsigned Pixel(vesk::Image& image, int x, int y) {
-  const uint8_t* p = image.Get(x, y);
-  return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }
 
 TEST(HostInteractive, KeysQueriedByName) {
@@ -61,7 +45,7 @@ TEST(HostInteractive, KeysQueriedByName) {
     end)");
   GameProcess run(game, {x.DisplayEntry()});
   ASSERT_TRUE(run.WaitForLog("ready")) << run.Log();
-  std::string window = WindowId(x);
+  std::string window = FindGameWindow(x);
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(SendKeys(x, window, {"a", "Left", "Return", "space", "7"}));
   ChildResult result = run.Finish(20000);
@@ -100,7 +84,7 @@ TEST(HostInteractive, F12ReloadsScriptsKeepsCachesDropsLayers) {
   game.CopyDemoAsset("data/hero.png");
   GameProcess run(game, {x.DisplayEntry()});
   ASSERT_TRUE(run.WaitForLog("ready for F12")) << run.Log();
-  ASSERT_TRUE(SendKeys(x, WindowId(x), {"F12"}));
+  ASSERT_TRUE(SendKeys(x, FindGameWindow(x), {"F12"}));
   ChildResult result = run.Finish(20000);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_NE(result.err.find("load 2"), std::string::npos) << result.err;
@@ -136,7 +120,7 @@ TEST(HostInteractive, ScreenshotShowsSpritesTextFaderAndLayers) {
   for (const char* asset : {"data/background.png", "data/hero.png", "data/pebble.png"}) game.CopyDemoAsset(asset);
   GameProcess run(game, {x.DisplayEntry()});
   ASSERT_TRUE(run.WaitForLog("scene ready")) << run.Log();
-  std::string window = WindowId(x);
+  std::string window = FindGameWindow(x);
   auto shot = Screenshot(x, window, game.path() + "/shot1.png");
   ASSERT_TRUE(shot) << "no screenshot";
   ASSERT_EQ(shot->GetWidth(), 640);
@@ -144,36 +128,36 @@ TEST(HostInteractive, ScreenshotShowsSpritesTextFaderAndLayers) {
 
   // The hero is 64 x 64 drawn at 320 x 320: image pixel (58, 24) (the beak) lands at
   // about (290, 120); mirrored it lands at (640 - 290, 120).
-  unsigned beak = Pixel(*shot, 292, 122);
-  unsigned mirrored_beak = Pixel(*shot, 640 - 293, 122);
+  unsigned beak = PixelRgb(*shot, 292, 122);
+  unsigned mirrored_beak = PixelRgb(*shot, 640 - 293, 122);
   EXPECT_EQ(beak, mirrored_beak) << std::hex << beak << " " << mirrored_beak;
   EXPECT_EQ(beak, 0xd05010u) << std::hex << beak;
   // Left-right mirror everywhere, pixel for pixel (nearest magnification, 5x scale).
   int mismatches = 0;
   for (int y = 2; y < 318; y += 5) {
-    for (int x = 2; x < 318; x += 5) mismatches += Pixel(*shot, x, y) != Pixel(*shot, 639 - x, y);
+    for (int x = 2; x < 318; x += 5) mismatches += PixelRgb(*shot, x, y) != PixelRgb(*shot, 639 - x, y);
   }
   EXPECT_LE(mismatches, 2) << "the mirrored sprite must be the exact mirror image";
   // Layer order: the hero re-layered to 4 covers the pebble at 3.
-  EXPECT_EQ(Pixel(*shot, 140, 400), 0xe0a020u) << std::hex << Pixel(*shot, 140, 400);
+  EXPECT_EQ(PixelRgb(*shot, 140, 400), 0xe0a020u) << std::hex << PixelRgb(*shot, 140, 400);
 
   // The text is centred on (480, 400): its white glyph pixels balance around that point.
   long sum_x = 0, sum_y = 0, count = 0;
   for (int y = 330; y < 470; ++y) {
     for (int x = 330; x < 630; ++x) {
-      if (Pixel(*shot, x, y) == 0xffffffu) sum_x += x, sum_y += y, ++count;
+      if (PixelRgb(*shot, x, y) == 0xffffffu) sum_x += x, sum_y += y, ++count;
     }
   }
   ASSERT_GT(count, 100);
   EXPECT_NEAR(static_cast<double>(sum_x) / count, 480.0, 6.0);
   EXPECT_NEAR(static_cast<double>(sum_y) / count, 400.0, 12.0);
 
-  unsigned before = Pixel(*shot, 140, 400);
+  unsigned before = PixelRgb(*shot, 140, 400);
   game.Write("fade", "");
   ASSERT_TRUE(run.WaitForLog("faded")) << run.Log();
   auto faded = Screenshot(x, window, game.path() + "/shot2.png");
   ASSERT_TRUE(faded);
-  unsigned after = Pixel(*faded, 140, 400);
+  unsigned after = PixelRgb(*faded, 140, 400);
   for (int shift : {16, 8, 0}) {
     int was = (before >> shift) & 0xff, now = (after >> shift) & 0xff;
     EXPECT_NEAR(now, was / 2, 2) << "half-opaque black halves every channel";
