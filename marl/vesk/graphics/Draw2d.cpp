@@ -70,7 +70,10 @@ QuadBatchState SpriteState(const Texture& texture, GLint mag_filter) {
   QuadBatchState state;
   state.texture = texture.GetGlId();
   state.mag_filter = mag_filter;
-  state.clamp = true;
+  // Magnified linearly, GL_CLAMP would blend the image's outer half texel with the
+  // texture's transparent border and fade its edges; nearest magnification keeps the
+  // clamping RenderTexture has always drawn with.
+  state.wrap = mag_filter == GL_LINEAR ? GL_CLAMP_TO_EDGE : GL_CLAMP;
   return state;
 }
 

@@ -55,7 +55,8 @@ void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is
                           const Texture& texture, const Color& color);
 // The image stretched over the rectangle as RenderTexture draws it, flipped left to
 // right when mirrored, with `mag_filter` set on the texture (0 leaves it): queued in the
-// quad batch, so that a run of such quads of one texture becomes one draw.
+// quad batch, so that a run of such quads of one texture becomes one draw. With
+// GL_LINEAR the edges blend with the image's own edge texels only.
 void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Texture& texture,
                   const Color& color, GLint mag_filter);
 // The same turned by `degrees` around its centre, as RenderRotatedTexture turns it.

@@ -75,7 +75,7 @@ void SetTextureWrap(GLint mode) {
 }  // namespace
 
 bool operator==(const QuadBatchState& a, const QuadBatchState& b) {
-  return a.texture == b.texture && a.mag_filter == b.mag_filter && a.clamp == b.clamp;
+  return a.texture == b.texture && a.mag_filter == b.mag_filter && a.wrap == b.wrap;
 }
 
 void QueueQuad(const QuadBatchState& state, const QuadVertex (&corners)[4]) {
@@ -98,9 +98,9 @@ void Flush() {
   glBindTexture(GL_TEXTURE_2D, gState.texture);
   if (gState.mag_filter != 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gState.mag_filter);
   glEnable(GL_TEXTURE_2D);
-  if (gState.clamp) SetTextureWrap(GL_CLAMP);
+  if (gState.wrap != GL_REPEAT) SetTextureWrap(gState.wrap);
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(gVertices.size()));
-  if (gState.clamp) SetTextureWrap(GL_REPEAT);
+  if (gState.wrap != GL_REPEAT) SetTextureWrap(GL_REPEAT);
   glDisable(GL_TEXTURE_2D);
   // Immediate mode leaves the last vertex's colour and texture coordinates current;
   // after DrawArrays OpenGL leaves them undefined, and later drawing may rely on them.

@@ -26,8 +26,9 @@ struct QuadBatchState {
   GLuint texture = 0;
   // Set on the texture before drawing; 0 leaves the texture's own.
   GLint mag_filter = 0;
-  // Clamped wrapping while drawing, repeating again after.
-  bool clamp = false;
+  // The wrap mode while drawing (GL_CLAMP or GL_CLAMP_TO_EDGE), repeating again after;
+  // GL_REPEAT leaves it.
+  GLint wrap = GL_REPEAT;
 };
 
 bool operator==(const QuadBatchState& a, const QuadBatchState& b);

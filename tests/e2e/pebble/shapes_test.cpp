@@ -167,6 +167,9 @@ TEST(PebbleShapes, ShapesAndSpriteMethodsDrawInTheirColoursAndPlaces) {
                           // Linear: the middle blends the four texels, about evenly.
                           {"smooth sprite, middle", 459, 299, 0x807c40, 4},
                           {"smooth sprite, near a texel centre", 440, 280, 0xff0000, 24},
+                          // Its edge blends with its edge texels only, not a border.
+                          {"smooth sprite, left edge", 420, 280, 0xff0000, 8},
+                          {"smooth sprite, bottom edge", 440, 339, 0x0000ff, 8},
                           {"nothing under the hidden rectangle", 600, 400, 0x000000, 0},
                       });
 }
