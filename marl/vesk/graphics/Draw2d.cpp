@@ -159,8 +159,8 @@ void DrawRectangle(int x1, int y1, int x2, int y2, int width_x, int width_y, con
   int x_min = std::min(x1, x2), x_max = std::max(x1, x2);
   int y_min = std::min(y1, y2), y_max = std::max(y1, y2);
   width_x = std::max(width_x, 1), width_y = std::max(width_y, 1);
-  // Compared as differences: the corners may be far apart.
-  if (x_max - x_min < 2 * width_x || y_max - y_min < 2 * width_y) {
+  // No hole unless both bands fit; halved, so that no width overflows when doubled.
+  if ((x_max - x_min) / 2 < width_x || (y_max - y_min) / 2 < width_y) {
     FillRectangle(x_min, y_min, x_max, y_max, color);
     return;
   }
