@@ -12,7 +12,8 @@ std::string FindGameWindow(const XServer& x, const std::string& title) {
   return search.out.substr(0, search.out.find('\n'));
 }
 
-std::unique_ptr<vesk::Image> Screenshot(const XServer& x, const std::string& window, const std::string& path) {
+std::unique_ptr<vesk::Image> Screenshot(const XServer& x, const std::string& window,
+                                        const std::string& path) {
   ChildResult shot = RunProgram({"import", "-window", window, path}, {x.DisplayEntry()}, "", 20000);
   if (shot.exit_code != 0) return nullptr;
   return std::unique_ptr<vesk::Image>(vesk::Image::Load(vesk::InputStream(path)));

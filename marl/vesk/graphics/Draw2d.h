@@ -3,8 +3,9 @@
 // Discs are given by a centre in pixel edges (a whole number is the corner between
 // pixels) and cover the pixels whose centres they hold. Each helper restores the
 // texturing and wrap state it changes; the current colour is left as set. Shapes
-// drawn in a colour with alpha cover each pixel once, so they blend evenly. Every helper first draws the quads pending in the quad batch
-// (QuadBatch.h), so that what it draws lands above them.
+// drawn in a colour with alpha cover each pixel once, so they blend evenly. Every
+// helper first draws the quads pending in the quad batch (QuadBatch.h), so that what it
+// draws lands above them.
 #pragma once
 
 #include "marl/vesk/base/Color.h"

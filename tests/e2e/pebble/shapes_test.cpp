@@ -65,9 +65,9 @@ std::unique_ptr<vesk::Image> ShootScene(const XServer& x, const GameFolder& game
   std::string window;
   if (run.WaitForLog("ready")) window = FindGameWindow(x);
   if (!window.empty() && is_resized) {
-    ChildResult resize = RunProgram({"xdotool", "windowmove", "--sync", window, "0", "0", "windowsize", "--sync",
-                                     window, "1024", "768"},
-                                    {x.DisplayEntry()}, "", 10000);
+    ChildResult resize = RunProgram(
+        {"xdotool", "windowmove", "--sync", window, "0", "0", "windowsize", "--sync", window, "1024", "768"},
+        {x.DisplayEntry()}, "", 10000);
     if (resize.exit_code != 0 || !run.WaitForLog("resized")) window.clear();
   }
   if (!window.empty()) shot = Screenshot(x, window, game.path() + "/shot.png");

@@ -134,12 +134,30 @@ TEST_F(Draw2dTest, ThickRectangleOutlineGrowsInwardOrFillsASmallRectangle) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {8, 6, 1, 1, 2, 1, {"..........", ".########.", ".##....##.", ".##....##.", ".##....##.", ".##....##.",
-                          ".########.", ".........."}},
-      {1, 1, 4, 4, 0, -3, {"..........", ".####.....", ".#..#.....", ".#..#.....", ".####.....", "..........",
-                           "..........", ".........."}},
-      {1, 1, 3, 3, 2, 2, {"..........", ".###......", ".###......", ".###......", "..........", "..........",
-                          "..........", ".........."}},
+      {8,
+       6,
+       1,
+       1,
+       2,
+       1,
+       {"..........", ".########.", ".##....##.", ".##....##.", ".##....##.", ".##....##.", ".########.",
+        ".........."}},
+      {1,
+       1,
+       4,
+       4,
+       0,
+       -3,
+       {"..........", ".####.....", ".#..#.....", ".#..#.....", ".####.....", "..........", "..........",
+        ".........."}},
+      {1,
+       1,
+       3,
+       3,
+       2,
+       2,
+       {"..........", ".###......", ".###......", ".###......", "..........", "..........", "..........",
+        ".........."}},
   };
   for (const Case& c : cases) {
     window_->BeginFrame();
@@ -155,11 +173,36 @@ TEST_F(Draw2dTest, ThickLineCoversItsWidthAndSquaresBothEnds) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {1, 2, 6, 2, 1, {"........", "........", ".######.", "........", "........", "........", "........", "........"}},
-      {6, 2, 1, 2, 0.2f, {"........", "........", ".######.", "........", "........", "........", "........", "........"}},
-      {2, 3, 5, 3, 3, {"........", "........", ".######.", ".######.", ".######.", "........", "........", "........"}},
-      {3, 5, 3, 1, 3, {"..###...", "..###...", "..###...", "..###...", "..###...", "..###...", "..###...", "........"}},
-      {4, 4, 4, 4, 3, {"........", "........", "........", "...###..", "...###..", "...###..", "........", "........"}},
+      {1,
+       2,
+       6,
+       2,
+       1,
+       {"........", "........", ".######.", "........", "........", "........", "........", "........"}},
+      {6,
+       2,
+       1,
+       2,
+       0.2f,
+       {"........", "........", ".######.", "........", "........", "........", "........", "........"}},
+      {2,
+       3,
+       5,
+       3,
+       3,
+       {"........", "........", ".######.", ".######.", ".######.", "........", "........", "........"}},
+      {3,
+       5,
+       3,
+       1,
+       3,
+       {"..###...", "..###...", "..###...", "..###...", "..###...", "..###...", "..###...", "........"}},
+      {4,
+       4,
+       4,
+       4,
+       3,
+       {"........", "........", "........", "...###..", "...###..", "...###..", "........", "........"}},
   };
   for (const Case& c : cases) {
     window_->BeginFrame();
@@ -182,10 +225,12 @@ TEST_F(Draw2dTest, SlantedThickLineLightsBothEndsAndItsMiddleOnly) {
 // Pixels at half a pixel inside and outside the edge: centre (64, 64), radii 20 and 12.
 TEST_F(Draw2dTest, DiscCoversThePixelsWhoseCentresItHolds) {
   vesk::FillDisc(64, 64, 20, 12, vesk::kWhite);
-  for (auto [x, y] : {std::pair{64, 64}, std::pair{44, 64}, std::pair{83, 64}, std::pair{64, 52}, std::pair{64, 75}}) {
+  for (auto [x, y] :
+       {std::pair{64, 64}, std::pair{44, 64}, std::pair{83, 64}, std::pair{64, 52}, std::pair{64, 75}}) {
     EXPECT_EQ(window_->ReadPixel(x, y), kWhitePixel) << x << "," << y;
   }
-  for (auto [x, y] : {std::pair{43, 64}, std::pair{84, 64}, std::pair{64, 51}, std::pair{64, 76}, std::pair{80, 74}}) {
+  for (auto [x, y] :
+       {std::pair{43, 64}, std::pair{84, 64}, std::pair{64, 51}, std::pair{64, 76}, std::pair{80, 74}}) {
     EXPECT_EQ(window_->ReadPixel(x, y), kBlackPixel) << x << "," << y;
   }
   // 764 pixel centres lie inside the ellipse; the rim's chords may cut off a few.
@@ -195,10 +240,12 @@ TEST_F(Draw2dTest, DiscCoversThePixelsWhoseCentresItHolds) {
 TEST_F(Draw2dTest, RingLeavesItsMiddleEmptyUnlessAsWideAsTheRadius) {
   vesk::DrawRing(64, 64, 20, 20, 5, 5, vesk::kWhite);
   // Lit from 15 to 20 pixels out from the centre, on each side.
-  for (auto [x, y] : {std::pair{44, 64}, std::pair{48, 64}, std::pair{79, 64}, std::pair{83, 64}, std::pair{64, 44}}) {
+  for (auto [x, y] :
+       {std::pair{44, 64}, std::pair{48, 64}, std::pair{79, 64}, std::pair{83, 64}, std::pair{64, 44}}) {
     EXPECT_EQ(window_->ReadPixel(x, y), kWhitePixel) << x << "," << y;
   }
-  for (auto [x, y] : {std::pair{64, 64}, std::pair{49, 64}, std::pair{78, 64}, std::pair{43, 64}, std::pair{84, 64}}) {
+  for (auto [x, y] :
+       {std::pair{64, 64}, std::pair{49, 64}, std::pair{78, 64}, std::pair{43, 64}, std::pair{84, 64}}) {
     EXPECT_EQ(window_->ReadPixel(x, y), kBlackPixel) << x << "," << y;
   }
   window_->BeginFrame();

@@ -1,11 +1,11 @@
 // Script values turned into what the library draws with.
-#include "marl/core/script/ScriptUnits.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "marl/core/script/ScriptUnits.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST(ScriptUnits, ColoursAreClampedToZeroToOneAndNanIsZero) {
   };
   for (const Case& c : cases) {
     vesk::Color got = marl::ToColor(c.r, c.g, c.b, c.a);
-    EXPECT_EQ(got, c.expected) << c.r << " " << c.g << " " << c.b << " -> " << got.red << " " << got.green << " "
-                               << got.blue << " " << got.alpha;
+    EXPECT_EQ(got, c.expected) << c.r << " " << c.g << " " << c.b << " -> " << got.red << " " << got.green
+                               << " " << got.blue << " " << got.alpha;
   }
 }
 
