@@ -22,7 +22,7 @@ std::unique_ptr<vesk::Image> Screenshot(const XServer& x, const std::string& win
   return std::unique_ptr<vesk::Image>(vesk::Image::Load(vesk::InputStream(path)));
 }
 
-unsigned Pixel(vesk::Image& image, int x, int y) {
+unsigned Pixel(const vesk::Image& image, int x, int y) {
   const uint8_t* p = image.Get(x, y);
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }

@@ -23,6 +23,6 @@ bool SendKeys(const XServer& x, const std::string& window, const std::vector<std
 std::unique_ptr<vesk::Image> Screenshot(const XServer& x, const std::string& window, const std::string& path);
 
 // One pixel as 0xRRGGBB.
-unsigned Pixel(vesk::Image& image, int x, int y);
+unsigned Pixel(const vesk::Image& image, int x, int y);
 
 }  // namespace testsupport

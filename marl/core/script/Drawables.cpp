@@ -41,8 +41,31 @@ void Sprite::Render() const {
   int x2 = vesk::Trunc(ScaleX(fx2)), y2 = vesk::Trunc(ScaleY(fy2));
   // Queued: a run of sprites of one texture is drawn as one draw when something else
   // draws or the frame ends.
-  vesk::QueueTexture(x1, y1, x2, y2, fx2 < fx1, *texture_, vesk::kWhite, GL_NEAREST);
+  GLint mag_filter = is_smooth_ ? GL_LINEAR : GL_NEAREST;
+  if (degrees_ == 0) {
+    vesk::QueueTexture(x1, y1, x2, y2, fx2 < fx1, *texture_, color_, mag_filter);
+  } else {
+    vesk::QueueRotatedTexture(x1, y1, x2, y2, degrees_, fx2 < fx1, *texture_, color_, mag_filter);
+  }
 }
+
+void Sprite::SetColor(float red, float green, float blue, std::optional<float> alpha) {
+  color_ = ToColor(red, green, blue, alpha);
+}
+
+void Sprite::SetRotation(float radians) {
+  float degrees = radians * 180.0f / static_cast<float>(M_PI);
+  degrees_ = std::isfinite(degrees) ? std::fmod(degrees, 360.0f) : 0.0f;
+}
+
+binding::Checked<std::tuple<>> Sprite::SetImage(const std::string& name) {
+  vesk::Texture* texture = TryLoadTexture(name);
+  if (!texture) return binding::Refuse<std::tuple<>>(1, "cannot load data/<name>.png for the name");
+  texture_ = texture;
+  return std::tuple<>();
+}
+
+void Sprite::SetSmooth(bool is_smooth) { is_smooth_ = is_smooth; }
 
 // ---- Circle ----
 
@@ -234,7 +257,11 @@ void RegisterScriptClasses(lua_State* L) {
       .Method<&Sprite::Move>("Move")
       .Method("SetLayer", &Sprite::SetLayer)
       .Method("Hide", &Sprite::Hide)
-      .Method("Show", &Sprite::Show);
+      .Method("Show", &Sprite::Show)
+      .Method<&Sprite::SetColor>("SetColor")
+      .Method<&Sprite::SetRotation>("SetRotation")
+      .Method("SetImage", &Sprite::SetImage)
+      .Method("SetSmooth", &Sprite::SetSmooth);
 }
 
 }  // namespace marl

@@ -43,14 +43,33 @@ class Destroyable : public T {
   vesk::ListId id_;
 };
 
+// An image stretched over a rectangle, mirrored when the rectangle is given right to
+// left. Drawn through the quad batch (QuadBatch.h): a run of sprites of one image and
+// smoothing is one draw, whatever their colours and turns.
 class Sprite : public Destroyable<vesk::VeskFrame> {
  public:
   explicit Sprite(const std::string& name);
   void Move(float x1, float y1, float x2, float y2);
+  // The colour the image is multiplied by, 0 to 1 as ToColor takes it; alpha is the
+  // opacity. Opaque white, the image as it is, until set.
+  void SetColor(float red, float green, float blue, std::optional<float> alpha);
+  // Turns the sprite about its centre, clockwise on screen for positive angles. It
+  // turns in window pixels, so the image keeps its shape in a window of any shape.
+  // Angles that are not finite are 0.
+  void SetRotation(float radians);
+  // Shows the image "data/<name>.png" from the texture cache instead. Refuses a name
+  // whose file cannot be loaded; the sprite then keeps its image.
+  binding::Checked<std::tuple<>> SetImage(const std::string& name);
+  // On, texels blend when the sprite is drawn larger than its image (linear
+  // magnification); off, as until set, they show as sharp squares.
+  void SetSmooth(bool is_smooth);
   void Render() const override;
 
  private:
   float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  float degrees_ = 0;
+  vesk::Color color_ = vesk::kWhite;
+  bool is_smooth_ = false;
   vesk::Texture* texture_;
 };
 

@@ -3,6 +3,7 @@
 #include "marl/core/script/PebbleInput.h"
 #include "marl/core/script/PebbleLayers.h"
 #include "marl/core/script/PebbleSound.h"
+#include "marl/core/script/PebbleShapes.h"
 #include "marl/core/script/PebbleWindow.h"
 
 namespace marl {
@@ -13,6 +14,7 @@ void RegisterPebble(lua_State* L) {
   lua_setglobal(L, "pebble");
   RegisterPebbleWindow(L);
   RegisterPebbleInput(L);
+  RegisterPebbleShapes(L);
   RegisterPebbleLayers(L);
   RegisterPebbleSound(L);
 }

@@ -26,4 +26,12 @@ float ToScreenRange(float v) {
   return std::max(-kLimit, std::min(kLimit, v));
 }
 
+namespace {
+float ToUnit(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+vesk::Color ToColor(float red, float green, float blue, std::optional<float> alpha) {
+  return vesk::Color(ToUnit(red), ToUnit(green), ToUnit(blue), alpha ? ToUnit(*alpha) : 1.0f);
+}
+
 }  // namespace marl

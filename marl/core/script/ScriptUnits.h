@@ -2,6 +2,10 @@
 // everything in script units; drawing scales them to the window's client area.
 #pragma once
 
+#include <optional>
+
+#include "marl/vesk/base/Color.h"
+
 namespace marl {
 
 constexpr float kScriptWidth = 640.0f;
@@ -17,5 +21,10 @@ float UnscaleY(float y);
 // Script positions far off the screen are kept at a large distance, and NaN is 0: the
 // frame system works in int pixels, which such numbers would overflow.
 float ToScreenRange(float v);
+
+// A script colour: components 0 to 1, alpha 1 when left out. Values outside 0 to 1 are
+// clamped to it and NaN is 0, as positions are kept in range: a colour computed by a
+// script is drawn rather than refused in the middle of a frame.
+vesk::Color ToColor(float red, float green, float blue, std::optional<float> alpha);
 
 }  // namespace marl

@@ -31,6 +31,13 @@ void KeyOutOpaqueWhite(vesk::Image* image) {
 }  // namespace
 
 vesk::Texture* LoadTexture(const std::string& name) {
+  // Named `img`: the failed check's log line ("- img") is what games have always seen.
+  vesk::Texture* img = TryLoadTexture(name);
+  MARL_CHECK_MSG(img, name);
+  return img;
+}
+
+vesk::Texture* TryLoadTexture(const std::string& name) {
   auto found = gTextureCache.find(name);
   if (found != gTextureCache.end() && found->second) return found->second;
   vesk::Image* img = nullptr;
@@ -38,7 +45,7 @@ vesk::Texture* LoadTexture(const std::string& name) {
     vesk::InputStream stream("data/" + name + ".png");
     img = vesk::Image::Load(stream);
   }
-  MARL_CHECK_MSG(img, name);
+  if (!img) return nullptr;
   KeyOutOpaqueWhite(img);
   // The image stays allocated: the texture uploads from it again after a window re-creation.
   vesk::Texture* texture = new vesk::Texture(img, GL_LINEAR, GL_LINEAR);

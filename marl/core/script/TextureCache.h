@@ -16,6 +16,8 @@ extern std::map<std::string, vesk::Texture*> gTextureCache;
 // The cached texture; a file that cannot be loaded ends the program. Opaque white
 // pixels become transparent.
 vesk::Texture* LoadTexture(const std::string& name);
+// The same, null when the file cannot be loaded (nothing is cached then).
+vesk::Texture* TryLoadTexture(const std::string& name);
 void DeleteCachedTextures();
 // Loads the picture of a cached texture again, so that everything showing it shows the
 // new one; a file that no longer loads keeps the old picture (and is logged).

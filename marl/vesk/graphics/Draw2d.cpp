@@ -39,6 +39,57 @@ float ImageBottom(const Texture& texture) {
   return static_cast<float>(texture.GetHeight()) / texture.GetInternalHeight();
 }
 
+// The corners of the rectangle turned by `degrees` around its centre, from the
+// top-left corner clockwise.
+void RotatedCorners(int x1, int y1, int x2, int y2, float degrees, float (&corners)[4][2]) {
+  float angle = degrees * 3.1415927f / 180;
+  float s = std::sin(angle), c = std::cos(angle);
+  float half_width = (std::abs(x2 - x1) + 1) / 2.0f;
+  float half_height = (std::abs(y2 - y1) + 1) / 2.0f;
+  float cx = (x1 + x2 + 1) / 2.0f, cy = (y1 + y2 + 1) / 2.0f;
+  const float unturned[4][2] = {{-half_width, -half_height},
+                                {half_width, -half_height},
+                                {half_width, half_height},
+                                {-half_width, half_height}};
+  for (int i = 0; i < 4; ++i) {
+    float dx = unturned[i][0], dy = unturned[i][1];
+    corners[i][0] = dx * c - dy * s + cx;
+    corners[i][1] = dx * s + dy * c + cy;
+  }
+}
+
+// The image's texture coordinates at those corners.
+void ImageCorners(const Texture& texture, bool is_mirrored, float (&coords)[4][2]) {
+  float tu1 = 0, tu2 = ImageRight(texture), tv = ImageBottom(texture);
+  if (is_mirrored) std::swap(tu1, tu2);
+  const float corners[4][2] = {{tu1, 0}, {tu2, 0}, {tu2, tv}, {tu1, tv}};
+  std::copy(&corners[0][0], &corners[0][0] + 8, &coords[0][0]);
+}
+
+QuadBatchState SpriteState(const Texture& texture, GLint mag_filter) {
+  QuadBatchState state;
+  state.texture = texture.GetGlId();
+  state.mag_filter = mag_filter;
+  // Magnified linearly, GL_CLAMP would blend the image's outer half texel with the
+  // texture's transparent border and fade its edges; nearest magnification keeps the
+  // clamping RenderTexture has always drawn with.
+  state.wrap = mag_filter == GL_LINEAR ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+  return state;
+}
+
+// Enough rim points that the chords stay within a small part of a pixel of the curve.
+int RimSegments(float radius_x, float radius_y) {
+  constexpr int kFewest = 16, kMost = 512;
+  float radius = std::max(radius_x, radius_y);
+  return std::clamp(static_cast<int>(std::ceil(3.1415927f * radius)), kFewest, kMost);
+}
+
+// Point i of the rim, clockwise on screen from the rightmost.
+void RimPoint(float cx, float cy, float radius_x, float radius_y, int i, int segments) {
+  float angle = 2 * 3.1415927f * static_cast<float>(i) / static_cast<float>(segments);
+  glVertex2f(cx + radius_x * std::cos(angle), cy + radius_y * std::sin(angle));
+}
+
 }  // namespace
 
 void SetColor(const Color& color) {
@@ -104,6 +155,69 @@ void FillRectangle(int x1, int y1, int x2, int y2, const Color& color) {
   FillRectangle(x1, y1, x2, y2);
 }
 
+void DrawRectangle(int x1, int y1, int x2, int y2, int width_x, int width_y, const Color& color) {
+  int x_min = std::min(x1, x2), x_max = std::max(x1, x2);
+  int y_min = std::min(y1, y2), y_max = std::max(y1, y2);
+  width_x = std::max(width_x, 1), width_y = std::max(width_y, 1);
+  // No hole unless both bands fit; halved, so that no width overflows when doubled.
+  if ((x_max - x_min) / 2 < width_x || (y_max - y_min) / 2 < width_y) {
+    FillRectangle(x_min, y_min, x_max, y_max, color);
+    return;
+  }
+  // Four bands that do not overlap: the sides run between the top and the bottom.
+  FillRectangle(x_min, y_min, x_max, y_min + width_y - 1, color);
+  FillRectangle(x_min, y_max - width_y + 1, x_max, y_max);
+  FillRectangle(x_min, y_min + width_y, x_min + width_x - 1, y_max - width_y);
+  FillRectangle(x_max - width_x + 1, y_min + width_y, x_max, y_max - width_y);
+}
+
+void DrawThickLine(int x1, int y1, int x2, int y2, float width, const Color& color) {
+  SetColor(color);
+  float half = (width >= 1 ? width : 1) / 2;
+  float ax = x1 + kPixelCentre, ay = y1 + kPixelCentre;
+  float bx = x2 + kPixelCentre, by = y2 + kPixelCentre;
+  float length = std::hypot(bx - ax, by - ay);
+  // Half the width along the line and across it; a line of one point lies along x.
+  float along_x = length > 0 ? (bx - ax) / length * half : half;
+  float along_y = length > 0 ? (by - ay) / length * half : 0;
+  float across_x = -along_y, across_y = along_x;
+  // Wound clockwise on screen, as the window pass's culling keeps.
+  glBegin(GL_QUADS);
+  glVertex2f(ax - along_x - across_x, ay - along_y - across_y);
+  glVertex2f(bx + along_x - across_x, by + along_y - across_y);
+  glVertex2f(bx + along_x + across_x, by + along_y + across_y);
+  glVertex2f(ax - along_x + across_x, ay - along_y + across_y);
+  glEnd();
+}
+
+void FillDisc(float cx, float cy, float radius_x, float radius_y, const Color& color) {
+  SetColor(color);
+  if (!(radius_x > 0 && radius_y > 0)) return;
+  int segments = RimSegments(radius_x, radius_y);
+  glBegin(GL_TRIANGLE_FAN);
+  glVertex2f(cx, cy);
+  for (int i = 0; i <= segments; ++i) RimPoint(cx, cy, radius_x, radius_y, i, segments);
+  glEnd();
+}
+
+void DrawRing(float cx, float cy, float radius_x, float radius_y, float width_x, float width_y,
+              const Color& color) {
+  float inner_x = radius_x - width_x, inner_y = radius_y - width_y;
+  if (!(inner_x > 0 && inner_y > 0)) {
+    FillDisc(cx, cy, radius_x, radius_y, color);
+    return;
+  }
+  SetColor(color);
+  int segments = RimSegments(radius_x, radius_y);
+  // Inner point first: the strip's quads then wind clockwise on screen.
+  glBegin(GL_QUAD_STRIP);
+  for (int i = 0; i <= segments; ++i) {
+    RimPoint(cx, cy, inner_x, inner_y, i, segments);
+    RimPoint(cx, cy, radius_x, radius_y, i, segments);
+  }
+  glEnd();
+}
+
 void RenderTexture(int x1, int y1, int x2, int y2, float tu1, float tv1, float tu2, float tv2, bool clamp,
                    const Texture& texture, const Color& color) {
   FlushQuadBatch();
@@ -137,27 +251,14 @@ void RenderTiledTexture(int x1, int y1, int x2, int y2, const Texture& texture, 
 void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is_mirrored,
                           const Texture& texture, const Color& color) {
   FlushQuadBatch();
-  float angle = degrees * 3.1415927f / 180;
-  float s = std::sin(angle), c = std::cos(angle);
-  float half_width = (std::abs(x2 - x1) + 1) / 2.0f;
-  float half_height = (std::abs(y2 - y1) + 1) / 2.0f;
-  float cx = (x1 + x2 + 1) / 2.0f, cy = (y1 + y2 + 1) / 2.0f;
-  float tu = ImageRight(texture), tv = ImageBottom(texture);
-
-  const float corners[4][2] = {{-half_width, -half_height},
-                               {half_width, -half_height},
-                               {half_width, half_height},
-                               {-half_width, half_height}};
-  const float plain[4][2] = {{0, 0}, {tu, 0}, {tu, tv}, {0, tv}};
-  const float mirrored[4][2] = {{tu, 0}, {0, 0}, {0, tv}, {tu, tv}};
-  const float(*tex)[2] = is_mirrored ? mirrored : plain;
-
+  float corners[4][2], coords[4][2];
+  RotatedCorners(x1, y1, x2, y2, degrees, corners);
+  ImageCorners(texture, is_mirrored, coords);
   BeginTexturedDrawing(texture, color, true);
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
-    float dx = corners[i][0], dy = corners[i][1];
-    glTexCoord2f(tex[i][0], tex[i][1]);
-    glVertex2f(dx * c - dy * s + cx, dx * s + dy * c + cy);
+    glTexCoord2f(coords[i][0], coords[i][1]);
+    glVertex2f(corners[i][0], corners[i][1]);
   }
   glEnd();
   EndTexturedDrawing(true);
@@ -165,20 +266,25 @@ void RenderRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is
 
 void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Texture& texture,
                   const Color& color, GLint mag_filter) {
-  int x_min = std::min(x1, x2), x_max = std::max(x1, x2);
-  int y_min = std::min(y1, y2), y_max = std::max(y1, y2);
-  float tu1 = 0, tu2 = ImageRight(texture), tv = ImageBottom(texture);
-  if (is_mirrored) std::swap(tu1, tu2);
-  const QuadVertex corners[4] = {{tu1, 0, x_min, y_min},
-                                 {tu2, 0, x_max + 1, y_min},
-                                 {tu2, tv, x_max + 1, y_max + 1},
-                                 {tu1, tv, x_min, y_max + 1}};
-  QuadBatchState state;
-  state.texture = texture.GetGlId();
-  state.mag_filter = mag_filter;
-  state.clamp = true;
-  state.color = color;
-  QueueQuad(state, corners);
+  float left = static_cast<float>(std::min(x1, x2)), right = static_cast<float>(std::max(x1, x2)) + 1;
+  float top = static_cast<float>(std::min(y1, y2)), bottom = static_cast<float>(std::max(y1, y2)) + 1;
+  float coords[4][2];
+  ImageCorners(texture, is_mirrored, coords);
+  const QuadVertex corners[4] = {{coords[0][0], coords[0][1], left, top, color},
+                                 {coords[1][0], coords[1][1], right, top, color},
+                                 {coords[2][0], coords[2][1], right, bottom, color},
+                                 {coords[3][0], coords[3][1], left, bottom, color}};
+  QueueQuad(SpriteState(texture, mag_filter), corners);
+}
+
+void QueueRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is_mirrored,
+                         const Texture& texture, const Color& color, GLint mag_filter) {
+  float turned[4][2], coords[4][2];
+  RotatedCorners(x1, y1, x2, y2, degrees, turned);
+  ImageCorners(texture, is_mirrored, coords);
+  QuadVertex corners[4];
+  for (int i = 0; i < 4; ++i) corners[i] = {coords[i][0], coords[i][1], turned[i][0], turned[i][1], color};
+  QueueQuad(SpriteState(texture, mag_filter), corners);
 }
 
 }  // namespace vesk

@@ -17,7 +17,7 @@ using quad_batch_internal::gPending;
 std::vector<QuadVertex> gVertices;
 QuadBatchState gState;
 
-// The OpenGL 1.1 client arrays; the batch draws with the vertex and texture
+// The OpenGL 1.1 client arrays; the batch draws with the vertex, colour and texture
 // coordinate arrays alone, so an array a script left enabled must not be read.
 constexpr GLenum kClientArrays[] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY,        GL_COLOR_ARRAY,
                                     GL_INDEX_ARRAY,  GL_TEXTURE_COORD_ARRAY, GL_EDGE_FLAG_ARRAY};
@@ -30,10 +30,12 @@ struct SavedPointer {
 
 struct SavedArrays {
   bool enabled[kClientArrayCount] = {};
-  SavedPointer vertex, tex_coord;
+  SavedPointer vertex, color, tex_coord;
 } gSaved;
 
-bool IsBatchArray(GLenum array) { return array == GL_VERTEX_ARRAY || array == GL_TEXTURE_COORD_ARRAY; }
+bool IsBatchArray(GLenum array) {
+  return array == GL_VERTEX_ARRAY || array == GL_COLOR_ARRAY || array == GL_TEXTURE_COORD_ARRAY;
+}
 
 void SetClientArray(GLenum array, bool enable) {
   if (enable) {
@@ -54,6 +56,8 @@ void TakeArrays() {
   for (int i = 0; i < kClientArrayCount; ++i) gSaved.enabled[i] = glIsEnabled(kClientArrays[i]) == GL_TRUE;
   SavePointer(GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE, GL_VERTEX_ARRAY_POINTER,
               &gSaved.vertex);
+  SavePointer(GL_COLOR_ARRAY_SIZE, GL_COLOR_ARRAY_TYPE, GL_COLOR_ARRAY_STRIDE, GL_COLOR_ARRAY_POINTER,
+              &gSaved.color);
   SavePointer(GL_TEXTURE_COORD_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_TYPE, GL_TEXTURE_COORD_ARRAY_STRIDE,
               GL_TEXTURE_COORD_ARRAY_POINTER, &gSaved.tex_coord);
   for (int i = 0; i < kClientArrayCount; ++i) {
@@ -71,7 +75,7 @@ void SetTextureWrap(GLint mode) {
 }  // namespace
 
 bool operator==(const QuadBatchState& a, const QuadBatchState& b) {
-  return a.texture == b.texture && a.mag_filter == b.mag_filter && a.clamp == b.clamp && a.color == b.color;
+  return a.texture == b.texture && a.mag_filter == b.mag_filter && a.wrap == b.wrap;
 }
 
 void QueueQuad(const QuadBatchState& state, const QuadVertex (&corners)[4]) {
@@ -88,19 +92,20 @@ void Flush() {
   if (!gArraysTaken) TakeArrays();
   // The pointers are set on every flush: the vector may have moved since the last.
   const QuadVertex* vertices = gVertices.data();
-  glVertexPointer(2, GL_INT, sizeof(QuadVertex), &vertices->x);
+  glVertexPointer(2, GL_FLOAT, sizeof(QuadVertex), &vertices->x);
+  glColorPointer(4, GL_FLOAT, sizeof(QuadVertex), &vertices->color.red);
   glTexCoordPointer(2, GL_FLOAT, sizeof(QuadVertex), &vertices->u);
   glBindTexture(GL_TEXTURE_2D, gState.texture);
   if (gState.mag_filter != 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gState.mag_filter);
-  glColor4f(gState.color.red, gState.color.green, gState.color.blue, gState.color.alpha);
   glEnable(GL_TEXTURE_2D);
-  if (gState.clamp) SetTextureWrap(GL_CLAMP);
+  if (gState.wrap != GL_REPEAT) SetTextureWrap(gState.wrap);
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(gVertices.size()));
-  if (gState.clamp) SetTextureWrap(GL_REPEAT);
+  if (gState.wrap != GL_REPEAT) SetTextureWrap(GL_REPEAT);
   glDisable(GL_TEXTURE_2D);
-  // Immediate mode leaves the last vertex's texture coordinates current; after
-  // DrawArrays OpenGL leaves them undefined, and later drawing may rely on them.
+  // Immediate mode leaves the last vertex's colour and texture coordinates current;
+  // after DrawArrays OpenGL leaves them undefined, and later drawing may rely on them.
   const QuadVertex& last = gVertices.back();
+  glColor4f(last.color.red, last.color.green, last.color.blue, last.color.alpha);
   glTexCoord2f(last.u, last.v);
   gVertices.clear();
 }
@@ -108,6 +113,8 @@ void Flush() {
 void ReturnArrays() {
   glVertexPointer(gSaved.vertex.size, static_cast<GLenum>(gSaved.vertex.type), gSaved.vertex.stride,
                   gSaved.vertex.pointer);
+  glColorPointer(gSaved.color.size, static_cast<GLenum>(gSaved.color.type), gSaved.color.stride,
+                 gSaved.color.pointer);
   glTexCoordPointer(gSaved.tex_coord.size, static_cast<GLenum>(gSaved.tex_coord.type),
                     gSaved.tex_coord.stride, gSaved.tex_coord.pointer);
   for (int i = 0; i < kClientArrayCount; ++i) {

@@ -1,15 +1,17 @@
 // Runs of textured quads sent to OpenGL as one vertex-array draw. Consecutive quads
-// that share a texture and its drawing state (filter, wrap, colour) are queued here
+// that share a texture and its drawing state (filter, wrap) are queued here
 // instead of drawn one by one; everything else that makes an OpenGL call flushes the
 // queue first (FlushQuadBatch), so the drawing order, and the picture, stay as if each
 // quad had been drawn at once. On llvmpipe every draw has a large fixed cost, which is
-// what a run of sprites saves. Coordinates are window pixels, as in Draw2d.
+// what a run of sprites saves. Coordinates are window pixels, as in Draw2d. Each
+// corner carries its own colour and position, so tinted and turned quads of one
+// texture share a run with plain ones.
 //
 // A flush makes the state changes of one Draw2d RenderTexture call and leaves the same
 // state behind: texturing off, the texture bound (with the given magnification filter
-// and repeating wrap), the colour set, the current texture coordinates those of the
-// run's last vertex. It draws through client arrays, which scripts' `gl` calls use
-// too: the first flush takes over the client array state (enables and the vertex and
+// and repeating wrap), the current colour and texture coordinates those of the run's
+// last vertex. It draws through client arrays, which scripts' `gl` calls use too: the
+// first flush takes over the client array state (enables and the vertex, colour and
 // texture coordinate pointers) and ReturnQuadBatchArrays puts the script's back. Every
 // script `gl` call runs it first, so a script never sees the batch's arrays.
 #pragma once
@@ -24,17 +26,19 @@ struct QuadBatchState {
   GLuint texture = 0;
   // Set on the texture before drawing; 0 leaves the texture's own.
   GLint mag_filter = 0;
-  // Clamped wrapping while drawing, repeating again after.
-  bool clamp = false;
-  Color color;
+  // The wrap mode while drawing (GL_CLAMP or GL_CLAMP_TO_EDGE), repeating again after;
+  // GL_REPEAT leaves it.
+  GLint wrap = GL_REPEAT;
 };
 
 bool operator==(const QuadBatchState& a, const QuadBatchState& b);
 
-// One corner: texture coordinates and the window pixel.
+// One corner: texture coordinates, the window position (pixel edges, so a whole
+// number is a pixel's top-left corner) and the colour the texture is multiplied by.
 struct QuadVertex {
   GLfloat u, v;
-  GLint x, y;
+  GLfloat x, y;
+  Color color;
 };
 
 // Queues a quad (its four corners in drawing order) after the pending ones, flushing

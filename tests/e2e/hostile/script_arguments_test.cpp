@@ -86,6 +86,17 @@ const std::vector<Call>& Calls() {
       Raises("sprite.Hide()", "Sprite_Make:Hide: called without its object"),
       Raises("sprite:Show(true)", "Sprite_Make:Show: expected 0 arguments, got 1"),
       Raises("sprite.Show(circle)", "Sprite_Make:Show: called without its object"),
+      Raises("sprite:SetColor(1, 1)", "Sprite_Make:SetColor: expected 3 to 4 arguments, got 2"),
+      Raises("sprite:SetColor(1, 1, 1, 'half')",
+             "Sprite_Make:SetColor: bad argument #4 (number expected, got string)"),
+      Raises("sprite:SetRotation()", "Sprite_Make:SetRotation: expected 1 argument, got 0"),
+      Raises("sprite.SetRotation(1)", "Sprite_Make:SetRotation: called without its object"),
+      Raises("sprite:SetImage(5)", "Sprite_Make:SetImage: bad argument #1 (string expected, got number)"),
+      Raises("sprite:SetImage('absent')",
+             "Sprite_Make:SetImage: bad argument #1 (cannot load data/<name>.png for the name 'absent')"),
+      Raises("sprite:SetSmooth('yes')",
+             "Sprite_Make:SetSmooth: bad argument #1 (boolean expected, got string)"),
+      Raises("sprite:SetSmooth()", "Sprite_Make:SetSmooth: expected 1 argument, got 0"),
       // Circle methods.
       Raises("circle:Move(1, 2)", "Circle_Make:Move: expected 3 arguments, got 2"),
       Raises("circle:Move(1, 2, nil)", "Circle_Make:Move: bad argument #3 (number expected, got nil)"),
@@ -112,11 +123,36 @@ const std::vector<Call>& Calls() {
       Raises("fader:Hide(1)", "Fader_Make:Hide: expected 0 arguments, got 1"),
       Raises("fader:Show(1)", "Fader_Make:Show: expected 0 arguments, got 1"),
       Raises("fader:SetLayer(true)", "Fader_Make:SetLayer: bad argument #1 (number expected, got boolean)"),
+      // Shapes.
+      Raises("pebble.Rect(1)", "pebble.Rect: expected 0 arguments, got 1"),
+      Raises("pebble.Line({})", "pebble.Line: expected 0 arguments, got 1"),
+      Raises("pebble.Disc(nil)", "pebble.Disc: expected 0 arguments, got 1"),
+      Raises("rect:Move(1, 2, 3)", "pebble.Rect:Move: expected 4 arguments, got 3"),
+      Raises("rect:Move(1, 2, 'x', 4)", "pebble.Rect:Move: bad argument #3 (number expected, got string)"),
+      Raises("rect.Move(1, 2, 3, 4)", "pebble.Rect:Move: called without its object"),
+      Raises("rect:SetFilled(1)", "pebble.Rect:SetFilled: bad argument #1 (boolean expected, got number)"),
+      Raises("rect:SetColor(1, 0)", "pebble.Rect:SetColor: expected 3 to 4 arguments, got 2"),
+      Raises("rect:SetColor(1, 0, 0, 1, 0)", "pebble.Rect:SetColor: expected 3 to 4 arguments, got 5"),
+      Raises("line:SetColor(1, 0, '0')",
+             "pebble.Line:SetColor: bad argument #3 (number expected, got string)"),
+      Raises("line:SetLineWidth(nil)",
+             "pebble.Line:SetLineWidth: bad argument #1 (number expected, got nil)"),
+      Raises("line:Move(1, 2, 3, {})", "pebble.Line:Move: bad argument #4 (number expected, got table)"),
+      Raises("line:SetFilled(true)", "SetFilled"),
+      Raises("disc:Move(1, 2)", "pebble.Disc:Move: expected 3 arguments, got 2"),
+      Raises("disc:SetLayer('top')", "pebble.Disc:SetLayer: bad argument #1 (number expected, got string)"),
+      Raises("disc:Hide(1)", "pebble.Disc:Hide: expected 0 arguments, got 1"),
+      Raises("disc:Show(1)", "pebble.Disc:Show: expected 0 arguments, got 1"),
+      Raises("disc.SetLineWidth(2)", "pebble.Disc:SetLineWidth: called without its object"),
       // A method given an object of another class, or one already finalised.
       Raises("getmetatable(sprite).__index.Move(circle, 1, 2, 3, 4)",
              "Sprite_Make:Move: called without its object"),
       Raises("getmetatable(text).__index.SetText(sprite, 'x')",
              "Text_Make:SetText: called without its object"),
+      Raises("getmetatable(disc).__index.Move(sprite, 1, 2, 3)",
+             "pebble.Disc:Move: called without its object"),
+      Raises("getmetatable(rect).__index.SetColor(line, 1, 1, 1)",
+             "pebble.Rect:SetColor: called without its object"),
       Raises("local s = Sprite_Make('hero') getmetatable(s).__gc(s) s:Move(1, 2, 3, 4)",
              "Sprite_Make:Move: called without its object"),
       // Finalisers called by hand with anything: nothing is deleted but their own object.
@@ -132,6 +168,14 @@ const std::vector<Call>& Calls() {
       Returns("text:Move(-1/0, 0/0)"),
       Returns("fader:SetOpacity(0/0) fader:SetOpacity(-1e9) fader:SetOpacity(1e9)"),
       Returns("RegisterRenderLayer(0/0) RegisterRenderLayer(-1/0) RegisterRenderLayer(1e300)"),
+      Returns("sprite:SetColor(0/0, -1/0, 1e300, 0/0) sprite:SetRotation(0/0) sprite:SetRotation(-1/0) "
+              "sprite:SetRotation(1e30) sprite:SetImage('hero') sprite:SetSmooth(true)"),
+      Returns("rect:SetColor(0/0, 2, -2) rect:SetLineWidth(0/0) rect:SetFilled(false) "
+              "rect:Move(0/0, 1/0, -1/0, 1e308) rect:SetLayer(0/0)"),
+      Returns("line:SetLineWidth(1e300) line:Move(-1e300, 0/0, 1e300, 1/0)"),
+      Returns("disc:SetFilled(false) disc:SetLineWidth(-5) disc:Move(0/0, 1e38, 1/0)"),
+      Returns("local big = pebble.Disc() big:Move(320, 240, 1e9) big:SetFilled(false) big:SetLineWidth(1) "
+              "local dot = pebble.Line() dot:Move(5, 5, 5, 5) dot:SetLineWidth(-1/0)"),
       Returns("assert(IsKeyDownFrame('arrow_leftx') == false and WasKeyPressed_Frame('\\127') == false)"),
       // The pebble sound group.
       Raises("pebble.Sound()", "pebble.Sound: expected 1 argument, got 0"),
@@ -222,6 +266,7 @@ std::string Program() {
     fader = Fader_Make() fader:SetOpacity(0.25)
     sound = pebble.Sound('chime')
     music = pebble.Music('click')
+    rect = pebble.Rect() line = pebble.Line() disc = pebble.Disc()
     local function try(i, f)
       local ok, err = pcall(f)
       print('call ' .. i .. (ok and ' returned' or ' raised ' .. tostring(err)))

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "GlTestWindow.h"
+#include "marl/vesk/graphics/QuadBatch.h"
 
 namespace {
 
@@ -59,7 +62,11 @@ class Draw2dTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window_->IsOpen());
     window_->BeginFrame();
+    // As the window pass draws: shapes wound counter-clockwise on screen are culled.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
   }
+  void TearDown() override { glDisable(GL_CULL_FACE); }
 
   // The lit pixels of the top-left w x h area as a picture: '#' lit, '.' black.
   static std::vector<std::string> Picture(int w, int h) {
@@ -119,6 +126,149 @@ TEST_F(Draw2dTest, DrawRectangleOutlinesTheInclusiveRectangle) {
       "........", ".######.", ".#....#.", ".#....#.", ".#....#.", ".######.", "........", "........",
   };
   EXPECT_EQ(Picture(8, 8), expected);
+}
+
+TEST_F(Draw2dTest, ThickRectangleOutlineGrowsInwardOrFillsASmallRectangle) {
+  struct Case {
+    int x1, y1, x2, y2, width_x, width_y;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {8,
+       6,
+       1,
+       1,
+       2,
+       1,
+       {"..........", ".########.", ".##....##.", ".##....##.", ".##....##.", ".##....##.", ".########.",
+        ".........."}},
+      {1,
+       1,
+       4,
+       4,
+       0,
+       -3,
+       {"..........", ".####.....", ".#..#.....", ".#..#.....", ".####.....", "..........", "..........",
+        ".........."}},
+      {1,
+       1,
+       3,
+       3,
+       2,
+       2,
+       {"..........", ".###......", ".###......", ".###......", "..........", "..........", "..........",
+        ".........."}},
+  };
+  for (const Case& c : cases) {
+    window_->BeginFrame();
+    vesk::DrawRectangle(c.x1, c.y1, c.x2, c.y2, c.width_x, c.width_y, vesk::kWhite);
+    EXPECT_EQ(Picture(10, 8), c.expected) << c.x1 << "," << c.y1 << " " << c.width_x << "x" << c.width_y;
+  }
+}
+
+TEST_F(Draw2dTest, ThickLineCoversItsWidthAndSquaresBothEnds) {
+  struct Case {
+    int x1, y1, x2, y2;
+    float width;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {1,
+       2,
+       6,
+       2,
+       1,
+       {"........", "........", ".######.", "........", "........", "........", "........", "........"}},
+      {6,
+       2,
+       1,
+       2,
+       0.2f,
+       {"........", "........", ".######.", "........", "........", "........", "........", "........"}},
+      {2,
+       3,
+       5,
+       3,
+       3,
+       {"........", "........", ".######.", ".######.", ".######.", "........", "........", "........"}},
+      {3,
+       5,
+       3,
+       1,
+       3,
+       {"..###...", "..###...", "..###...", "..###...", "..###...", "..###...", "..###...", "........"}},
+      {4,
+       4,
+       4,
+       4,
+       3,
+       {"........", "........", "........", "...###..", "...###..", "...###..", "........", "........"}},
+  };
+  for (const Case& c : cases) {
+    window_->BeginFrame();
+    vesk::DrawThickLine(c.x1, c.y1, c.x2, c.y2, c.width, vesk::kWhite);
+    EXPECT_EQ(Picture(8, 8), c.expected) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+}
+
+TEST_F(Draw2dTest, SlantedThickLineLightsBothEndsAndItsMiddleOnly) {
+  vesk::DrawThickLine(10, 10, 90, 50, 4, vesk::kWhite);
+  for (auto [x, y] : {std::pair{10, 10}, std::pair{90, 50}, std::pair{50, 30}}) {
+    EXPECT_EQ(window_->ReadPixel(x, y), kWhitePixel) << x << "," << y;
+  }
+  // Across the line from its middle, pixel centres 1.3 pixels off are inside and 3.6 outside.
+  EXPECT_EQ(window_->ReadPixel(49, 31), kWhitePixel);
+  EXPECT_EQ(window_->ReadPixel(48, 33), kBlackPixel);
+  EXPECT_EQ(window_->ReadPixel(10, 16), kBlackPixel);
+}
+
+// Pixels at half a pixel inside and outside the edge: centre (64, 64), radii 20 and 12.
+TEST_F(Draw2dTest, DiscCoversThePixelsWhoseCentresItHolds) {
+  vesk::FillDisc(64, 64, 20, 12, vesk::kWhite);
+  for (auto [x, y] :
+       {std::pair{64, 64}, std::pair{44, 64}, std::pair{83, 64}, std::pair{64, 52}, std::pair{64, 75}}) {
+    EXPECT_EQ(window_->ReadPixel(x, y), kWhitePixel) << x << "," << y;
+  }
+  for (auto [x, y] :
+       {std::pair{43, 64}, std::pair{84, 64}, std::pair{64, 51}, std::pair{64, 76}, std::pair{80, 74}}) {
+    EXPECT_EQ(window_->ReadPixel(x, y), kBlackPixel) << x << "," << y;
+  }
+  // 764 pixel centres lie inside the ellipse; the rim's chords may cut off a few.
+  EXPECT_NEAR(window_->CountLit(), 762, 3);
+}
+
+TEST_F(Draw2dTest, RingLeavesItsMiddleEmptyUnlessAsWideAsTheRadius) {
+  vesk::DrawRing(64, 64, 20, 20, 5, 5, vesk::kWhite);
+  // Lit from 15 to 20 pixels out from the centre, on each side.
+  for (auto [x, y] :
+       {std::pair{44, 64}, std::pair{48, 64}, std::pair{79, 64}, std::pair{83, 64}, std::pair{64, 44}}) {
+    EXPECT_EQ(window_->ReadPixel(x, y), kWhitePixel) << x << "," << y;
+  }
+  for (auto [x, y] :
+       {std::pair{64, 64}, std::pair{49, 64}, std::pair{78, 64}, std::pair{43, 64}, std::pair{84, 64}}) {
+    EXPECT_EQ(window_->ReadPixel(x, y), kBlackPixel) << x << "," << y;
+  }
+  window_->BeginFrame();
+  vesk::DrawRing(64, 64, 20, 20, 20, 20, vesk::kWhite);
+  EXPECT_EQ(window_->ReadPixel(64, 64), kWhitePixel);
+}
+
+// Half-transparent white over black: a pixel drawn twice would come out brighter.
+TEST_F(Draw2dTest, HalfTransparentShapesCoverEachPixelOnce) {
+  ASSERT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
+  const Color half(1, 1, 1, 0.5f);
+  vesk::DrawRectangle(2, 2, 40, 30, 3, 4, half);
+  vesk::DrawThickLine(50, 10, 120, 40, 5, half);
+  vesk::DrawRing(64, 90, 30, 20, 6, 4, half);
+  vesk::FillDisc(20, 100, 10, 10, half);
+  std::vector<Rgba> pixels = window_->ReadRect(0, 0, 128, 128);
+  int lit = 0;
+  for (const Rgba& p : pixels) {
+    if (p == kBlackPixel) continue;
+    ++lit;
+    ASSERT_NEAR(p.r, 128, 1);
+  }
+  EXPECT_GT(lit, 1000);
 }
 
 TEST_F(Draw2dTest, StretchedTextureShowsOnlyTheImage) {
@@ -204,6 +354,24 @@ TEST_F(Draw2dTest, MirroredRotatedTextureFlipsLeftAndRight) {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   ASSERT_TRUE(window_->LitBounds(&x1, &y1, &x2, &y2));
   EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{40, 40, 59, 49}));
+}
+
+// The queued quad lands where the drawn one does, pixel for pixel, in either direction.
+TEST_F(Draw2dTest, QueuedRotatedTextureMatchesTheDrawnOne) {
+  std::unique_ptr<Image> image = GradientImage(16, 8);
+  Texture texture(image.get(), GL_NEAREST, GL_NEAREST);
+  for (float degrees : {90.0f, 30.0f, -135.0f}) {
+    for (bool is_mirrored : {false, true}) {
+      window_->BeginFrame();
+      vesk::RenderRotatedTexture(30, 40, 89, 69, degrees, is_mirrored, texture, vesk::kWhite);
+      std::vector<Rgba> drawn = window_->ReadRect(0, 0, 128, 128);
+      window_->BeginFrame();
+      vesk::QueueRotatedTexture(30, 40, 89, 69, degrees, is_mirrored, texture, vesk::kWhite, GL_NEAREST);
+      vesk::FlushQuadBatch();
+      EXPECT_TRUE(drawn == window_->ReadRect(0, 0, 128, 128)) << degrees << " " << is_mirrored;
+    }
+  }
+  vesk::ReturnQuadBatchArrays();
 }
 
 TEST_F(Draw2dTest, ColourModulatesTheTexture) {

@@ -154,6 +154,25 @@ TEST_F(QuadBatchTest, ChangedStateSplitsTheRunInOrder) {
   }
 }
 
+// Tinted and turned quads of one texture share a run: each keeps its own colour and
+// corners, and the flush leaves the last corner's colour current, as drawing it would.
+TEST_F(QuadBatchTest, TintedAndTurnedQuadsKeepTheirOwnColourAndPlace) {
+  Queue(*red_, 10, 10, 20, Color(0.5f, 1, 1));
+  vesk::QueueRotatedTexture(40, 10, 79, 29, 90, false, *red_, vesk::kWhite, GL_NEAREST);
+  Queue(*red_, 90, 10, 20, Color(1, 1, 1, 0.5f));
+  Queue(*blue_, 10, 50, 20, Color(0, 0, 0.5f));
+  EXPECT_EQ((Rgba{128, 0, 0, 255}), Pixel(15, 15));
+  // 40 x 20 turned about (60, 20): 20 x 40, from y = 0 to 39.
+  EXPECT_EQ(kRedPixel, Pixel(60, 2));
+  EXPECT_EQ(kRedPixel, Pixel(60, 37));
+  EXPECT_EQ((Rgba{0, 0, 0, 255}), Pixel(45, 20));
+  EXPECT_EQ((Rgba{128, 0, 0, 255}), Pixel(95, 15));
+  EXPECT_EQ((Rgba{0, 0, 128, 255}), Pixel(15, 55));
+  GLfloat current[4] = {};
+  glGetFloatv(GL_CURRENT_COLOR, current);
+  EXPECT_EQ((std::vector<GLfloat>{0, 0, 0.5f, 1}), std::vector<GLfloat>(current, current + 4));
+}
+
 TEST_F(QuadBatchTest, ScriptGlCallsDrawAndReadAfterThePendingQuads) {
   Queue(*red_, 10, 10, 40);
   // Read back before anything else flushes: the script must see the quad.

@@ -85,6 +85,12 @@ class Gadget : public Base {
     if (b <= 0) return marl::binding::Refuse<bool>(2, "not a positive count");
     return true;
   }
+  // Returns nothing when it accepts (an empty tuple); refuses the empty name.
+  marl::binding::Checked<std::tuple<>> Rename(const std::string& name) {
+    if (name.empty()) return marl::binding::Refuse<std::tuple<>>(1, "empty name");
+    text_ = name;
+    return std::tuple<>();
+  }
 
  private:
   std::string text_;
@@ -129,6 +135,7 @@ class BindingTest : public ::testing::Test {
         .Method<&Gadget::Set>("Set")
         .Method<&Gadget::Text>("Text")
         .Method<&Gadget::Check>("Check")
+        .Method("Rename", &Gadget::Rename)
         .Method<&Gadget::Hide>("Hide")
         .Method<&Gadget::IsHidden>("IsHidden");
   }
@@ -252,9 +259,14 @@ TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
 }
 
 TEST_F(BindingTest, RefusingFunctionsReturnTheirValueWhenTheyAccept) {
-  ASSERT_EQ(Run("r1 = Pick('two')  r2 = tostring(Gadget():Check(0, 3))"), "");
+  ASSERT_EQ(Run("r1 = Pick('two')  r2 = tostring(Gadget():Check(0, 3))"
+                "  local g = Gadget()  r3 = select('#', g:Rename('new')) .. g:Text()"),
+            "");
   EXPECT_EQ(Global("r1"), "2");
   EXPECT_EQ(Global("r2"), "true");
+  EXPECT_EQ(Global("r3"), "0new") << "an empty tuple is no result";
+  EXPECT_EQ(Run("local g = Gadget() g:Set(1, 'old') g:Rename('')"),
+            "test:1: Gadget:Rename: bad argument #1 (empty name '')");
 }
 
 TEST_F(BindingTest, MethodsIncludingBaseClassOnes) {
