@@ -157,10 +157,22 @@ local kActions = {
   function() collectgarbage(random() < 0.5 and "step" or "collect") end,
 }
 
-local function Guarded(fn, ...)
-  in_guard = true
-  pcall(fn, ...)
+-- in_guard is true only between two instructions inside the protected call: a compiled
+-- loop may run finalizers at a point after the call has returned, and the error
+-- handler clears the flag before the error leaves the call.
+local function Unguard(message)
   in_guard = false
+  return message
+end
+
+local function Protected(fn, ...)
+  in_guard = true
+  fn(...)
+  in_guard = false
+end
+
+local function Guarded(fn, ...)
+  xpcall(Protected, Unguard, fn, ...)
 end
 
 -- Random gl calls, with hostile arguments and constant names. No "SELECT" or "FEEDBACK":

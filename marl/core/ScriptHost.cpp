@@ -3,6 +3,7 @@
 #include <string>
 
 #include "marl/core/ScriptApi.h"
+#include "marl/core/ScriptFinalizers.h"
 #include "marl/core/Drawables.h"
 #include "marl/debug/Check.h"
 #include "marl/glbind/GlBinding.h"
@@ -75,6 +76,7 @@ void LuaInit() {
   MARL_CHECK(gLuaState);
   lua_State* L = gLuaState;
   OpenStandardLibraries(L);
+  GuardScriptFinalizers(L);
   StopTraceStitching(L);
   RegisterGlBinding(L);
   lua_pushcfunction(L, HostPrint);
