@@ -246,6 +246,40 @@ TEST(HostileScripts, FinalizerErrorsWhenATraceExitsAreScriptErrors) {
   }
 }
 
+TEST(HostileScripts, FinalizerErrorsInsideGlQueriesLeaveNothingBehind) {
+  // The gl queries that answer with a table hold a buffer of the answer while they
+  // make it; a finaliser error raised by that allocation must not leave the buffer
+  // behind (the sanitizer build reports it as a leak at exit).
+  GameFolder game(R"(
+    jit.off()
+    local function finaliser() error('finaliser') end
+    local function garbage() local p = newproxy(true) getmetatable(p).__gc = finaliser end
+    local queries = {
+      function() return gl.GenTextures(8) end,
+      function() return gl.AreTexturesResident({1, 2, 3}) end,
+      function() return gl.GetMap('MAP1_VERTEX_3', 'COEFF') end,
+      function() return gl.GetPixelMap('PIXEL_MAP_I_TO_I') end,
+      function() return gl.GetPolygonStipple() end,
+      function() return gl.GetTexImage('TEXTURE_2D', 0, 'RGBA') end,
+    }
+    local interrupted = 0
+    function loop()
+      for _, query in ipairs(queries) do
+        for i = 1, 3000 do
+          pcall(garbage)
+          local ok, message = pcall(query)
+          if not ok and tostring(message):find('finaliser') then interrupted = interrupted + 1 end
+        end
+      end
+      while not pcall(collectgarbage) do end
+      print('interrupted ' .. interrupted)
+      TriggerExit()
+    end)");
+  ChildResult run = RunHostile(game);
+  ASSERT_TRUE(hostile::EndedCleanly(run));
+  EXPECT_GT(LoggedNumber(run.err, "interrupted"), 0) << "no finaliser error reached a query";
+}
+
 TEST(HostileScripts, MarkupAbuseInTexts) {
   // Sizes far out of range, fonts at addresses that hold no font (among them a live
   // object's), unknown and unclosed tags, huge texts; every text is drawn, changed and
