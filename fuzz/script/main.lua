@@ -10,11 +10,9 @@ local config = dofile("fuzz-config.lua")
 math.randomseed(config.seed)
 local random = math.random
 
--- Half the seeds run interpreted. Finalizers that raise or call the API while traces
--- run still crash this LuaJIT's error unwinding (a known open fault): they are tried
--- with the compiler on only when the run asks for it (FUZZ_FINALIZER_CALLS=1).
+-- Half the seeds run interpreted, half compiled (where finalizers also run when a
+-- trace exits for the collector).
 if config.seed % 2 == 0 then jit.off() end
-local finalizers_act = config.seed % 2 == 0 or config.finalizer_calls
 
 local kTextures = { "hero", "pebble", "background" }
 local kSounds = { "chime", "click" }
@@ -99,7 +97,7 @@ local function MakeFinalizer()
   local action = random(4)
   getmetatable(proxy).__gc = function()
     if victim ~= nil then collected[#collected % 8 + 1] = victim end
-    if not in_guard or not finalizers_act then return end
+    if not in_guard then return end
     if action == 1 then error("finalizer error")
     elseif action == 2 then Text_Make("from a finalizer")
     elseif action == 3 and victim ~= nil then victim:Hide()
