@@ -10,11 +10,9 @@ local config = dofile("fuzz-config.lua")
 math.randomseed(config.seed)
 local random = math.random
 
--- Half the seeds run interpreted. Finalizers that raise or call the API while traces
--- run still crash this LuaJIT's error unwinding (a known open fault): they are tried
--- with the compiler on only when the run asks for it (FUZZ_FINALIZER_CALLS=1).
+-- Half the seeds run interpreted, half compiled (where finalizers also run when a
+-- trace exits for the collector).
 if config.seed % 2 == 0 then jit.off() end
-local finalizers_act = config.seed % 2 == 0 or config.finalizer_calls
 
 local kTextures = { "hero", "pebble", "background" }
 local kSounds = { "chime", "click" }
@@ -99,7 +97,7 @@ local function MakeFinalizer()
   local action = random(4)
   getmetatable(proxy).__gc = function()
     if victim ~= nil then collected[#collected % 8 + 1] = victim end
-    if not in_guard or not finalizers_act then return end
+    if not in_guard then return end
     if action == 1 then error("finalizer error")
     elseif action == 2 then Text_Make("from a finalizer")
     elseif action == 3 and victim ~= nil then victim:Hide()
@@ -157,10 +155,22 @@ local kActions = {
   function() collectgarbage(random() < 0.5 and "step" or "collect") end,
 }
 
-local function Guarded(fn, ...)
-  in_guard = true
-  pcall(fn, ...)
+-- in_guard is true only between two instructions inside the protected call: a compiled
+-- loop may run finalizers at a point after the call has returned, and the error
+-- handler clears the flag before the error leaves the call.
+local function Unguard(message)
   in_guard = false
+  return message
+end
+
+local function Protected(fn, ...)
+  in_guard = true
+  fn(...)
+  in_guard = false
+end
+
+local function Guarded(fn, ...)
+  xpcall(Protected, Unguard, fn, ...)
 end
 
 -- Random gl calls, with hostile arguments and constant names. No "SELECT" or "FEEDBACK":

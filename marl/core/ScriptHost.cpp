@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "marl/core/ScriptFinalizers.h"
 #include "marl/core/dev/DevMode.h"
 #include "marl/core/script/Drawables.h"
 #include "marl/core/script/Pebble.h"
@@ -113,6 +114,7 @@ void LuaInit() {
   MARL_CHECK(gLuaState);
   lua_State* L = gLuaState;
   OpenStandardLibraries(L);
+  GuardScriptFinalizers(L);
   StopTraceStitching(L);
   RegisterGlBinding(L);
   lua_pushcfunction(L, HostPrint);

@@ -129,14 +129,22 @@ T* ReadGlMatrix(lua_State* L, int index, size_t min_count, size_t* rows, size_t*
   return values;
 }
 
-// Pushes a new table holding values[0..n-1].
+// Stores values[0..n-1] at 1..n of the table on top of the stack. It runs no collector
+// step, so no finaliser (which may raise) runs during it: a function holding a malloc'd
+// buffer makes its result table before the buffer and fills it with this.
 template <typename T>
-void PushGlNumberTable(lua_State* L, const T* values, size_t n) {
-  lua_createtable(L, static_cast<int>(n), 0);
+void SetGlNumberTable(lua_State* L, const T* values, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     lua_pushnumber(L, static_cast<lua_Number>(values[i]));
     lua_rawseti(L, -2, static_cast<int>(i + 1));
   }
+}
+
+// Pushes a new table holding values[0..n-1].
+template <typename T>
+void PushGlNumberTable(lua_State* L, const T* values, size_t n) {
+  lua_createtable(L, static_cast<int>(n), 0);
+  SetGlNumberTable(L, values, n);
 }
 
 // Pushes the constant's name, or nil when no constant has the value.

@@ -173,10 +173,11 @@ int GlPolygonStipple(lua_State* L) {
 int GlGetPolygonStipple(lua_State* L) {
   size_t count = GlPixelBufferCount(kStippleBytes,
                                     GlPixelExtent(true, kStippleSide, kStippleSide, 1, 1, kBitmapBits), 1);
+  lua_createtable(L, kStippleBytes, 0);
   uint8_t* mask = static_cast<uint8_t*>(AllocGlArray(count, 1));
   if (mask == nullptr) return GlArgumentError(L, "GetPolygonStipple");
   glGetPolygonStipple(mask);
-  PushGlNumberTable(L, mask, kStippleBytes);
+  SetGlNumberTable(L, mask, kStippleBytes);
   std::free(mask);
   return 1;
 }
@@ -257,10 +258,12 @@ int GlGetTexImage(lua_State* L) {
   if (depth < 1) depth = 1;
   size_t values = static_cast<size_t>(PixelValues(width, height, components));
   size_t count = ImageFloats(true, width, height, depth, values * depth);
-  float* pixels = count == SIZE_MAX ? nullptr : static_cast<float*>(AllocGlArray(count, kFloatSize));
+  if (count == SIZE_MAX) return GlArgumentError(L, "GetTexImage");
+  lua_createtable(L, static_cast<int>(values), 0);
+  float* pixels = static_cast<float*>(AllocGlArray(count, kFloatSize));
   if (pixels == nullptr) return GlArgumentError(L, "GetTexImage");
   glGetTexImage(target, level, format, GL_FLOAT, pixels);
-  PushGlNumberTable(L, pixels, values);
+  SetGlNumberTable(L, pixels, values);
   std::free(pixels);
   return 1;
 }

@@ -84,16 +84,18 @@ int GlGenTextures(lua_State* L) {
   int n = GlIntArg(L, 1);
   if (n > kMaxGlNamesPerCall) return GlArgumentError(L, "GenTextures");
   size_t count = n > 0 ? static_cast<size_t>(n) : 0;
+  lua_createtable(L, static_cast<int>(count), 0);
   GLuint* names = static_cast<GLuint*>(AllocGlArray(count, sizeof(GLuint)));
   if (names == nullptr) return GlArgumentError(L, "GenTextures");
   glGenTextures(n, names);
-  PushGlNumberTable(L, names, count);
+  SetGlNumberTable(L, names, count);
   std::free(names);
   return 1;
 }
 
 int GlAreTexturesResident(lua_State* L) {
   if (!lua_istable(L, 1)) return GlArgumentError(L, "AreTexturesResident");
+  lua_newtable(L);  // the answer, made before the buffers
   size_t n = 0;
   int* textures = ReadGlTable<int>(L, 1, 0, &n);
   GLboolean* resident = textures == nullptr ? nullptr : static_cast<GLboolean*>(AllocGlArray(n, 1));
@@ -106,7 +108,7 @@ int GlAreTexturesResident(lua_State* L) {
     for (size_t i = 0; i < n; ++i) resident[i] = GL_TRUE;
   }
   std::free(textures);
-  PushGlNumberTable(L, resident, n);
+  SetGlNumberTable(L, resident, n);
   std::free(resident);
   return 1;
 }
@@ -215,11 +217,12 @@ int GlGetMap(lua_State* L) {
   size_t count = static_cast<size_t>(GlMapComponents(static_cast<int>(target))) *
                  static_cast<size_t>(orders[0] > 0 ? orders[0] : 0) *
                  static_cast<size_t>(orders[1] > 0 ? orders[1] : 0);
+  lua_createtable(L, static_cast<int>(count), 0);
   // ORDER and DOMAIN answers take up to four values whatever the count.
   GLdouble* values = static_cast<GLdouble*>(AllocGlArray(count > 4 ? count : 4, sizeof(GLdouble)));
   if (values == nullptr) return GlArgumentError(L, "GetMap");
   glGetMapdv(target, query, values);
-  PushGlNumberTable(L, values, count);
+  SetGlNumberTable(L, values, count);
   std::free(values);
   return 1;
 }
@@ -232,10 +235,11 @@ int GlGetPixelMap(lua_State* L) {
     glGetIntegerv(map - GL_PIXEL_MAP_I_TO_I + GL_PIXEL_MAP_I_TO_I_SIZE, &size);
   }
   size_t count = size > 0 ? static_cast<size_t>(size) : 0;
+  lua_createtable(L, static_cast<int>(count), 0);
   GLfloat* values = static_cast<GLfloat*>(AllocGlArray(count, sizeof(GLfloat)));
   if (values == nullptr) return GlArgumentError(L, "GetPixelMap");
   glGetPixelMapfv(map, values);
-  PushGlNumberTable(L, values, count);
+  SetGlNumberTable(L, values, count);
   std::free(values);
   return 1;
 }

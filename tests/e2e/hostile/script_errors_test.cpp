@@ -118,6 +118,11 @@ const std::vector<ErrorCase>& ErrorCases() {
        "  p = nil\n  collectgarbage()\nend",
        {},
        {"Error at ", " - 0", "main.lua:3: boom in gc"}},
+      {"error raised by a finalizer while a compiled loop allocates",
+       "local sink\nfunction loop()\n  local p = newproxy(true)\n  getmetatable(p).__gc = function() error('boom "
+       "on a trace') end\n  p = nil\n  for i = 1, 1000000 do sink = {i} end\nend",
+       {},
+       {"Error at ", " - 0", "main.lua:4: boom on a trace"}},
       // Assets.
       {"missing texture through Texture in loop",
        "function loop() Texture('absent') end",

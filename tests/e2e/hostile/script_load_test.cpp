@@ -204,6 +204,82 @@ TEST(HostileScripts, ConstructorsInterruptedByFinalizerErrors) {
   }
 }
 
+TEST(HostileScripts, FinalizerErrorsWhenATraceExitsAreScriptErrors) {
+  // A compiled loop allocates while a userdata whose finaliser raises waits for the
+  // collector. LuaJIT runs such finalisers when the trace exits for the collector, and
+  // an error propagated from there crashed the program inside LuaJIT's unwinding; it
+  // must reach the enclosing pcall instead, with its own message.
+  struct Case {
+    const char* name;
+    const char* finaliser_body;
+    const char* expected;  // in the message pcall receives
+  };
+  const Case cases[] = {
+      {"finaliser raises", "error('finaliser')", "main.lua:2: finaliser"},
+      {"finaliser calls a method that raises", "Circle_Make():Move(1)",
+       "Circle_Make:Move: expected 3 arguments, got 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFolder game(std::string("jit.on()\nlocal function finaliser() ") + c.finaliser_body + R"( end
+      local expected = ')" + c.expected + R"('
+      local sink
+      local function churn()
+        local p = newproxy(true) getmetatable(p).__gc = finaliser p = nil
+        for i = 1, 200000 do sink = {i} end
+      end
+      local caught = 0
+      function loop()
+        for round = 1, 20 do
+          local ok, message = pcall(churn)
+          if not ok and tostring(message):find(expected, 1, true) then caught = caught + 1
+          elseif not ok then print('unexpected error ' .. tostring(message)) end
+        end
+        while not pcall(collectgarbage) do end
+        print('caught ' .. caught)
+        TriggerExit()
+      end)");
+    ChildResult run = RunHostile(game);
+    ASSERT_TRUE(hostile::EndedCleanly(run));
+    EXPECT_GT(LoggedNumber(run.err, "caught"), 0) << "no finaliser error reached pcall";
+    EXPECT_EQ(run.err.find("unexpected error"), std::string::npos) << run.err;
+  }
+}
+
+TEST(HostileScripts, FinalizerErrorsInsideGlQueriesLeaveNothingBehind) {
+  // The gl queries that answer with a table hold a buffer of the answer while they
+  // make it; a finaliser error raised by that allocation must not leave the buffer
+  // behind (the sanitizer build reports it as a leak at exit).
+  GameFolder game(R"(
+    jit.off()
+    local function finaliser() error('finaliser') end
+    local function garbage() local p = newproxy(true) getmetatable(p).__gc = finaliser end
+    local queries = {
+      function() return gl.GenTextures(8) end,
+      function() return gl.AreTexturesResident({1, 2, 3}) end,
+      function() return gl.GetMap('MAP1_VERTEX_3', 'COEFF') end,
+      function() return gl.GetPixelMap('PIXEL_MAP_I_TO_I') end,
+      function() return gl.GetPolygonStipple() end,
+      function() return gl.GetTexImage('TEXTURE_2D', 0, 'RGBA') end,
+    }
+    local interrupted = 0
+    function loop()
+      for _, query in ipairs(queries) do
+        for i = 1, 3000 do
+          pcall(garbage)
+          local ok, message = pcall(query)
+          if not ok and tostring(message):find('finaliser') then interrupted = interrupted + 1 end
+        end
+      end
+      while not pcall(collectgarbage) do end
+      print('interrupted ' .. interrupted)
+      TriggerExit()
+    end)");
+  ChildResult run = RunHostile(game);
+  ASSERT_TRUE(hostile::EndedCleanly(run));
+  EXPECT_GT(LoggedNumber(run.err, "interrupted"), 0) << "no finaliser error reached a query";
+}
+
 TEST(HostileScripts, MarkupAbuseInTexts) {
   // Sizes far out of range, fonts at addresses that hold no font (among them a live
   // object's), unknown and unclosed tags, huge texts; every text is drawn, changed and
