@@ -116,7 +116,12 @@ TEST(DevMode, SavedScriptsAndPicturesReloadTheGame) {
   EXPECT_TRUE(ScreenShows(x, window, game.path() + "/red.png", 0xff0000u));
 
   ASSERT_TRUE(paint("#00ff00"));  // a new picture under data/: shown after the reload
-  ASSERT_TRUE(run.WaitForLog("data/picture.png reloaded")) << run.Log();
+  // The picture's save reloads the scripts too; the next save waits for that load.
+  bool reloaded = false;
+  for (int i = 0; i < 200 && !reloaded; ++i, usleep(100 * 1000)) {
+    reloaded = testsupport::InOrder(run.Log(), {"data/picture.png reloaded", "running one"});
+  }
+  ASSERT_TRUE(reloaded) << run.Log();
   game.Write("main.lua", version("two"));
   ASSERT_TRUE(run.WaitForLog("running two")) << run.Log();
   EXPECT_TRUE(ScreenShows(x, window, game.path() + "/green.png", 0x00ff00u));
