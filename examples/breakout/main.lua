@@ -87,7 +87,7 @@ end
 
 function keypressed(name, is_repeat)
   if name == "Escape" then TriggerExit() end
-  if name == "Space" and not is_repeat then Launch() end
+  if name == "Space bar" and not is_repeat then Launch() end
 end
 
 local function HitBrick(brick)
@@ -149,3 +149,4 @@ function loop(dt)
 end
 
 NewGame()
+print("breakout: ready")

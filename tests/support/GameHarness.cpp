@@ -61,6 +61,11 @@ bool HasCrashDump(const std::string& dir) {
   return found;
 }
 
+void GameFolder::CopyProjectGame(const std::string& relative) const {
+  std::filesystem::copy(SourceRoot() + "/" + relative, path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 std::string GameFolder::Read(const std::string& relative) const { return ReadFile(path() + "/" + relative); }
 
 ChildResult RunGame(const GameFolder& folder, const std::vector<std::string>& args,

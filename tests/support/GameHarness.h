@@ -21,6 +21,8 @@ class GameFolder : public TempDir {
   explicit GameFolder(const std::string& main_lua);
   // Copies one of the demo game's assets ("data/hero.png", ...) into the folder.
   void CopyDemoAsset(const std::string& relative) const;
+  // A game folder of the project ("examples/breakout"): its files over this one's.
+  void CopyProjectGame(const std::string& relative) const;
   std::string Read(const std::string& relative) const;
 };
 
