@@ -4,6 +4,8 @@
 #include "marl/args/Initializer.h"
 #include "marl/core/ScriptHost.h"
 #include "marl/core/dev/DevMode.h"
+#include "marl/core/dev/Overlay.h"
+#include "marl/core/dev/Screenshot.h"
 #include "marl/core/script/AssetReload.h"
 #include "marl/core/script/PebbleInputEvents.h"
 #include "marl/core/script/ScriptApi.h"
@@ -30,7 +32,9 @@ vesk::TableauFrame* gRootTableau = nullptr;
 
 namespace {
 
-const vesk::VeskKey kReloadKey(140, -1);  // F12
+const vesk::VeskKey kReloadKey(140, -1);      // F12
+const vesk::VeskKey kOverlayKey(139, -1);     // F11
+const vesk::VeskKey kScreenshotKey(138, -1);  // F10
 
 void Boot(const std::string& title, const std::string& font_file_name, int width, int height, int* argc,
           char*** argv) {
@@ -72,6 +76,8 @@ void RunFrameLoop() {
     last = now;
     pebble::CallInputHandlers();
     CallLoop(dt);
+    if (input()->WasKeyPressedFrame(kOverlayKey, false)) ToggleOverlay();
+    if (input()->WasKeyPressedFrame(kScreenshotKey, false)) SaveScreenshotOfNextFrame();
     std::vector<std::string> changed;
     bool files_changed = DevModeThink(&changed);
     if (input()->IsKeyDownFrame(kReloadKey) || files_changed) {
@@ -90,6 +96,7 @@ void HostMain(const std::string& title, const std::string& font_file_name, int w
   Boot(title, font_file_name, width, height, &argc, &argv);
   RunFrameLoop();
   DevModeShutDown();
+  DeleteOverlay();
   LuaShutdown();
   DeleteCachedTextures();
   DeleteCachedSounds();

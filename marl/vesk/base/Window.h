@@ -4,6 +4,7 @@
 // routes key events to the focused frames.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class VeskWindow {
   // frames see it from the next Think. Nothing happens while the window covers the
   // screen.
   void Resize(int width, int height);
+  // Calls `done` once with the picture of the next frame drawn (24-bit, the client
+  // area), read before it goes to the screen. A later request replaces a pending one.
+  void RequestScreenshot(std::function<void(const Image&)> done);
   bool IsDesktopFullScreen() const { return is_desktop_fullscreen; }
   void SetIcon(const Image* icon);
   // Applied at the next pass.
@@ -73,6 +77,8 @@ class VeskWindow {
   // Handles the pings raised since the last pass, after the layout.
   void HandlePings();
   void RenderFrames() const;
+  // Reads the drawn frame and hands it to the screenshot request.
+  void TakeScreenshot();
 
   // Top-level frames: children of the top-level tableau. Positions are fractions of the
   // client area, justifications fractions of the frame's own size.
@@ -154,6 +160,7 @@ class VeskWindow {
   bool is_created = false;
   bool is_fullscreen = false;
   bool is_desktop_fullscreen = false;
+  std::function<void(const Image&)> screenshot_done_;
   int windowed_width = 0, windowed_height = 0;  // before covering the desktop
   VeskWindowSettings settings;
   std::string title = "Vesk Window";

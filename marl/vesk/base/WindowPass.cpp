@@ -9,6 +9,7 @@
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
+#include "marl/vesk/graphics/Image.h"
 #include "marl/vesk/graphics/QuadBatch.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/os/Os.h"
@@ -113,6 +114,20 @@ void VeskWindow::Resize(int new_width, int new_height) {
   Os::SetWindowSize(os_data_, new_width, new_height);
 }
 
+void VeskWindow::RequestScreenshot(std::function<void(const Image&)> done) { screenshot_done_ = std::move(done); }
+
+void VeskWindow::TakeScreenshot() {
+  std::function<void(const Image&)> done = std::move(screenshot_done_);
+  screenshot_done_ = nullptr;
+  FlushQuadBatch();
+  Image image(width, height, 24);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  // OpenGL's rows run bottom-up.
+  for (int y = 0; y < height; ++y) glReadPixels(0, height - 1 - y, width, 1, GL_RGB, GL_UNSIGNED_BYTE, image.Get(0, y));
+  done(image);
+}
+
 void VeskWindow::SetIcon(const Image* new_icon) {
   if (new_icon != icon && is_created) Os::SetIcon(os_data_, new_icon);
   icon = new_icon;
@@ -176,6 +191,7 @@ int VeskWindow::Think(int dt) {
 
   Render();
   if (!is_created) return 0;
+  if (screenshot_done_) TakeScreenshot();
   int t0 = EngineTime();
   Os::SwapBuffers(os_data_);
   return EngineTime() - t0;
