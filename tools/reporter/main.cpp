@@ -109,12 +109,13 @@ bool MoveToNewPath(const std::string& from, const std::string& to) {
 
 int main(int argc, char** argv) {
   if (argc != kParameters + 1) {
-    return Fail(kBadParameters, "expected " + std::to_string(kParameters) +
-                                    " parameters (application, dump file, version, source file, line, program size), got " +
-                                    std::to_string(argc - 1));
+    return Fail(kBadParameters,
+                "expected " + std::to_string(kParameters) +
+                    " parameters (application, dump file, version, source file, line, program size), got " +
+                    std::to_string(argc - 1));
   }
-  const std::string application = argv[1], dump = argv[2], version = argv[3], source = argv[4], line = argv[5],
-                    size = argv[6];
+  const std::string application = argv[1], dump = argv[2], version = argv[3], source = argv[4],
+                    line = argv[5], size = argv[6];
   if (application.empty()) return Fail(kBadParameters, "the application name is empty");
   if (source.empty()) return Fail(kBadParameters, "the source file is empty");
   if (!IsNumber(line)) return Fail(kBadParameters, "bad line number '" + line + "' (expected digits)");
@@ -127,13 +128,16 @@ int main(int argc, char** argv) {
   const std::string folder = marl::GetSettingsDirectory() + "crashes";
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return Fail(kMoveFailed, "cannot create '" + folder + "': " + error.message() + "; the dump stays at '" + dump + "'");
+  if (error) {
+    return Fail(kMoveFailed,
+                "cannot create '" + folder + "': " + error.message() + "; the dump stays at '" + dump + "'");
+  }
   const std::string base = folder + "/" + ReportName(application, source, line);
   for (int n = 1; n <= kMaxSameName; ++n) {
     std::string target = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".log";
     if (MoveToNewPath(dump, target)) {
-      printf("%s: %s failed at %s:%s; its log is in %s\n", kName, version.c_str(), source.c_str(), line.c_str(),
-             target.c_str());
+      printf("%s: %s failed at %s:%s; its log is in %s\n", kName, version.c_str(), source.c_str(),
+             line.c_str(), target.c_str());
       return kMoved;
     }
     if (errno != EEXIST) {

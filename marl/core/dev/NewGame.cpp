@@ -49,7 +49,8 @@ std::string FindShareFolder(std::string* tried) {
 }
 
 // Copies one file, refusing to replace anything already there.
-bool CopyNew(const fs::path& from, const fs::path& to, std::vector<std::string>* made, std::string* error_text) {
+bool CopyNew(const fs::path& from, const fs::path& to, std::vector<std::string>* made,
+             std::string* error_text) {
   std::error_code error;
   fs::create_directories(to.parent_path(), error);
   if (!error) fs::copy_file(from, to, fs::copy_options::none, error);
@@ -83,7 +84,9 @@ bool CopyTemplate(const fs::path& share, const fs::path& folder, std::vector<std
 
 bool IsNewGameCommand(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], kFlag) == 0 || strncmp(argv[i], kFlagWithValue, strlen(kFlagWithValue)) == 0) return true;
+    if (strcmp(argv[i], kFlag) == 0 || strncmp(argv[i], kFlagWithValue, strlen(kFlagWithValue)) == 0) {
+      return true;
+    }
   }
   return false;
 }

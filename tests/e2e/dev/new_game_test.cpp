@@ -22,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kGameFiles[] = {"main.lua", "data/wrap.lua", "data/pebble.png", "Linds.ttf", "marl/wrap.lua"};
+const char* const kGameFiles[] = {"main.lua", "data/wrap.lua", "data/pebble.png", "Linds.ttf",
+                                  "marl/wrap.lua"};
 // Runs the new game for some frames, then ends it.
 const char kEndAfterFrames[] = R"(
 local game_loop = loop
@@ -85,7 +86,9 @@ TEST(NewGame, MakesAGameFolderThatRunsAndShowsTracebacks) {
   };
   const Case cases[] = {
       {"runs", kEndAfterFrames, 0, {"the new game ran"}},
-      {"an error without --dev", kFailInLoop, 1,
+      {"an error without --dev",
+       kFailInLoop,
+       1,
        {"main.lua:", ": the new game failed", "stack traceback:", "in function 'explode'", "Error at "}},
   };
   XServer x;
@@ -124,8 +127,10 @@ TEST(NewGame, InDevelopmentModeAnErrorCarriesOneTraceback) {
   const std::string traceback = "stack traceback:";
   const size_t first = result.err.find(traceback);
   ASSERT_NE(first, std::string::npos) << result.err;
-  EXPECT_TRUE(testsupport::InOrder(result.err, {"the new game failed", "in function 'explode'"})) << result.err;
-  EXPECT_EQ(result.err.find(traceback, first + 1), std::string::npos) << "the wrapper's traceback only: " << result.err;
+  EXPECT_TRUE(testsupport::InOrder(result.err, {"the new game failed", "in function 'explode'"}))
+      << result.err;
+  EXPECT_EQ(result.err.find(traceback, first + 1), std::string::npos)
+      << "the wrapper's traceback only: " << result.err;
 }
 
 TEST(NewGame, RefusesAFolderInUseAndBadCommandLines) {
@@ -158,7 +163,8 @@ TEST(NewGame, RefusesAFolderInUseAndBadCommandLines) {
 TEST(NewGame, AnInstalledProgramMakesGamesAndReportsCrashesBesideItself) {
   TempDir dir;
   const std::string prefix = dir.path() + "/prefix";
-  ChildResult install = RunProgram({CMAKE_COMMAND, "--install", PROJECT_BINARY_DIR, "--prefix", prefix}, {}, "", 120000);
+  ChildResult install =
+      RunProgram({CMAKE_COMMAND, "--install", PROJECT_BINARY_DIR, "--prefix", prefix}, {}, "", 120000);
   ASSERT_EQ(install.exit_code, 0) << install.out << install.err;
   for (const char* program : {"/bin/pebbleford", "/bin/reporter-release"}) {
     EXPECT_EQ(access((prefix + program).c_str(), X_OK), 0) << program;

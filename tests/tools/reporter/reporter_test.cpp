@@ -57,14 +57,15 @@ bool IsReportName(const std::string& name) {
   for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
     if (name[i] < '0' || name[i] > '9') return false;
   }
-  return name.compare(19, end.size(), end) == 0 && name.size() >= 4 && name.compare(name.size() - 4, 4, ".log") == 0;
+  return name.compare(19, end.size(), end) == 0 && name.size() >= 4 &&
+         name.compare(name.size() - 4, 4, ".log") == 0;
 }
 
 TEST(Reporter, MovesTheDumpIntoTheCrashesFolderOfTheSettings) {
   struct Case {
     const char* name;
-    bool xdg;                // XDG_CONFIG_HOME set (else empty, so $HOME/.config serves)
-    bool other_filesystem;   // the dump on /dev/shm, a file system apart from the folder's
+    bool xdg;               // XDG_CONFIG_HOME set (else empty, so $HOME/.config serves)
+    bool other_filesystem;  // the dump on /dev/shm, a file system apart from the folder's
   };
   const Case cases[] = {
       {"XDG_CONFIG_HOME", true, false},
@@ -129,7 +130,9 @@ TEST(Reporter, BadParametersAreRefusedAndTheDumpStays) {
     std::string message;
   };
   const Case cases[] = {
-      {{}, 2, "expected 6 parameters (application, dump file, version, source file, line, program size), got 0"},
+      {{},
+       2,
+       "expected 6 parameters (application, dump file, version, source file, line, program size), got 0"},
       {{"pebbleford", dump, "pebbleford-1.0", "Crash.cpp", "12"}, 2, "expected 6 parameters"},
       {{"pebbleford", dump, "pebbleford-1.0", "Crash.cpp", "12", "100", "extra"}, 2, "got 7"},
       {CrashParams(dir.path() + "/tmp/qwrMISSING"), 2, "no dump file at '" + dir.path() + "/tmp/qwrMISSING'"},
@@ -156,7 +159,8 @@ TEST(Reporter, AnUnusableSettingsFolderLeavesTheDumpWhereItWas) {
   const std::string blocker = dir.Write("config", "a file where the folder should be");
   ChildResult result = Report(CrashParams(dump), {"XDG_CONFIG_HOME=" + blocker});
   EXPECT_EQ(result.exit_code, 1) << result.err;
-  EXPECT_NE(result.err.find("reporter-release: cannot create '" + blocker + "/Quenwick/crashes'"), std::string::npos)
+  EXPECT_NE(result.err.find("reporter-release: cannot create '" + blocker + "/Quenwick/crashes'"),
+            std::string::npos)
       << result.err;
   EXPECT_NE(result.err.find("the dump stays at '" + dump + "'"), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(dump), kDumpText);
