@@ -4,6 +4,7 @@
 #include "marl/args/Initializer.h"
 #include "marl/core/ScriptHost.h"
 #include "marl/core/dev/DevMode.h"
+#include "marl/core/dev/NewGame.h"
 #include "marl/core/dev/Overlay.h"
 #include "marl/core/dev/Screenshot.h"
 #include "marl/core/script/AssetReload.h"
@@ -91,8 +92,10 @@ void RunFrameLoop() {
 
 }  // namespace
 
-void HostMain(const std::string& title, const std::string& font_file_name, int width, int height, int argc,
-              char** argv) {
+int HostMain(const std::string& title, const std::string& font_file_name, int width, int height, int argc,
+             char** argv) {
+  // Making a game folder needs neither the window nor the flags.
+  if (IsNewGameCommand(argc, argv)) return RunNewGameCommand(argc, argv);
   Boot(title, font_file_name, width, height, &argc, &argv);
   RunFrameLoop();
   DevModeShutDown();
@@ -101,6 +104,7 @@ void HostMain(const std::string& title, const std::string& font_file_name, int w
   DeleteCachedTextures();
   DeleteCachedSounds();
   VESK_LOG("exiting");
+  return 0;
 }
 
 vesk::VeskWindow* window() { return vesk::system()->window(); }

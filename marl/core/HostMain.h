@@ -16,8 +16,9 @@ namespace marl {
 // Holds every script drawable and render layer; owned by the window's frame tree.
 extern vesk::TableauFrame* gRootTableau;
 
-void HostMain(const std::string& title, const std::string& font_file_name, int width, int height, int argc,
-              char** argv);
+// Runs the program (or, for --new, makes a game folder) and returns its exit status.
+int HostMain(const std::string& title, const std::string& font_file_name, int width, int height, int argc,
+             char** argv);
 
 vesk::VeskWindow* window();
 vesk::System* system();

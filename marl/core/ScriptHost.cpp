@@ -1,5 +1,6 @@
 #include "marl/core/ScriptHost.h"
 
+#include <cstring>
 #include <string>
 
 #include "marl/core/ScriptFinalizers.h"
@@ -52,9 +53,11 @@ void StopTraceStitching(lua_State* L) {
 
 
 // The message handler of protected calls in development mode: the error with the
-// stack at the point it was raised.
+// stack at the point it was raised. An error that carries a traceback already (a
+// wrapper that adds its own, as the --new template's does) is passed on as it is.
 int AddTraceback(lua_State* L) {
   if (!lua_isstring(L, 1)) return 1;  // an error object is passed on as it is
+  if (strstr(lua_tostring(L, 1), "\nstack traceback:\n")) return 1;
   lua_getglobal(L, "debug");
   if (!lua_istable(L, -1)) return 1;
   lua_getfield(L, -1, "traceback");

@@ -3,6 +3,5 @@
 int main(int argc, char** argv) {
   const std::string title = "Pebbleford";
   const std::string font_file_name = "Linds.ttf";
-  marl::HostMain(title, font_file_name, 640, 480, argc, argv);
-  return 0;
+  return marl::HostMain(title, font_file_name, 640, 480, argc, argv);
 }

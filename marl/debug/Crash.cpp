@@ -36,6 +36,17 @@ void SegmentationFaultHandler(int) {
 
 const bool gCrashSignalHandlerInstalled = (InstallCrashSignalHandler(), true);
 
+// An installed program keeps its reporter beside it in bin/; otherwise the reporter is
+// looked up on PATH.
+std::string ReporterProgram() {
+  std::string directory = GetExeDirectory();
+  if (!directory.empty()) {
+    std::string beside = directory + "/" + kReporterProgram;
+    if (access(beside.c_str(), X_OK) == 0) return beside;
+  }
+  return kReporterProgram;
+}
+
 }  // namespace
 
 void InstallCrashSignalHandler() {
@@ -99,7 +110,7 @@ void ReportCrash(const char* file, int line) {
     return;
   }
   VESK_LOG("Wrote debug dump to %s\n", path.c_str());
-  SpawnProcess(kReporterProgram,
+  SpawnProcess(ReporterProgram(),
                {kApplicationId, path, FormatString("%s-%s", kApplicationId, kApplicationVersion), file,
                 FormatString("%d", line), FormatString("%d", GetExeSize())});
 }

@@ -1,6 +1,7 @@
 // The crash handler: where every failed host check, script error and segmentation
 // fault ends. It logs the context notes and a stack trace, writes the recent log to a
-// dump file, starts the error reporter and ends the process with status 1.
+// dump file, starts the error reporter (the one beside the executable, else the one on
+// PATH) and ends the process with status 1.
 #pragma once
 
 #include <string>

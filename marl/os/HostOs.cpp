@@ -1,6 +1,5 @@
 #include "marl/os/HostOs.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,13 +46,6 @@ void RecordExeName(int* argc, char*** argv) {
 
 const Initializer record_exe_name(RecordExeName, -100);
 
-std::string HomeDirectory() {
-  const char* home = getenv("HOME");
-  if (home && *home) return home;
-  const passwd* entry = getpwuid(getuid());
-  return entry && entry->pw_dir ? entry->pw_dir : "";
-}
-
 }  // namespace
 
 std::string GetExeName() { return loc_exename; }
@@ -68,10 +60,10 @@ int GetExeSize() {
   return static_cast<int>(st.st_size);
 }
 
-std::string GetSettingsDirectory() {
-  const char* config = getenv("XDG_CONFIG_HOME");
-  std::string base = config && config[0] == '/' ? config : HomeDirectory() + "/.config";
-  return base + "/Quenwick/";
+std::string GetExeDirectory() {
+  std::string path = SelfExePath();
+  if (path == "/proc/self/exe") return std::string();
+  return path.substr(0, path.find_last_of('/'));
 }
 
 void MakeSettingsDirectory() {

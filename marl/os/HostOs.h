@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "marl/os/SettingsDirectory.h"
+
 namespace marl {
 
 extern std::string directory_delimiter;
@@ -11,9 +13,10 @@ extern std::string directory_delimiter;
 // The running executable, recorded by the start-up initializer (priority -100).
 std::string GetExeName();
 int GetExeSize();
+// The folder holding the running executable, resolved from /proc/self/exe at each call
+// (so it works before start-up too); the empty text when that link cannot be read.
+std::string GetExeDirectory();
 
-// $XDG_CONFIG_HOME (else ~/.config) followed by "/Quenwick/".
-std::string GetSettingsDirectory();
 // Creates the settings directory and every missing level above it.
 void MakeSettingsDirectory();
 // 0 on success, -1 on failure (for example when it exists).
