@@ -25,7 +25,7 @@ namespace binding {
 
 // Filled before raising, so that lua_error unwinds no C++ object with a destructor.
 struct CallError {
-  char text[256];
+  char text[512];
 };
 
 template <typename T>
@@ -200,7 +200,9 @@ struct Checked {
   Checked(R result) : value(result) {}  // implicit: a plain return accepts
   R value;
   int refused_argument = 0;      // 1-based; 0 when accepted
-  const char* reason = nullptr;  // a string literal
+  // A string literal; "<value>" in it stands for the argument as the script wrote it
+  // ("no file data/<value>.png").
+  const char* reason = nullptr;
 };
 
 // For a function with no result: `return {};` accepts.
@@ -253,8 +255,21 @@ inline void QuoteArgument(lua_State* L, int index, char* out, size_t size) {
   CallError error;
   char quoted[128];
   QuoteArgument(L, first + argument - 1, quoted, sizeof(quoted));
+  // The reason with each "<value>" replaced; copied by hand, never used as a format.
+  char said[160];
+  const char kToken[] = "<value>";
+  size_t used = 0;
+  for (const char* p = reason; *p && used + 1 < sizeof(said);) {
+    if (strncmp(p, kToken, sizeof(kToken) - 1) == 0) {
+      for (const char* q = quoted; *q && used + 1 < sizeof(said);) said[used++] = *q++;
+      p += sizeof(kToken) - 1;
+    } else {
+      said[used++] = *p++;
+    }
+  }
+  said[used] = '\0';
   snprintf(error.text, sizeof(error.text), "%s: bad argument #%d (%s '%s')", lua_tostring(L, name_index),
-           argument, reason, quoted);
+           argument, said, quoted);
   return luaL_error(L, "%s", error.text);
 }
 

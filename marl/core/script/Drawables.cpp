@@ -60,7 +60,7 @@ void Sprite::SetRotation(float radians) {
 
 binding::Checked<std::tuple<>> Sprite::SetImage(const std::string& name) {
   vesk::Texture* texture = TryLoadTexture(name);
-  if (!texture) return binding::Refuse<std::tuple<>>(1, "cannot load data/<name>.png for the name");
+  if (!texture) return binding::Refuse<std::tuple<>>(1, "cannot load data/<value>.png for the name");
   texture_ = texture;
   return std::tuple<>();
 }

@@ -10,8 +10,8 @@ namespace pebble {
 namespace {
 
 const char* const kExtensions[] = {".ogg", ".wav"};
-const char kNoFile[] = "no file data/<name>.ogg or data/<name>.wav for";
-const char kNotASound[] = "no sound in data/<name>.ogg or data/<name>.wav for";
+const char kNoFile[] = "no file data/<value>.ogg or data/<value>.wav for";
+const char kNotASound[] = "no sound in data/<value>.ogg or data/<value>.wav for";
 
 float Clamp01(float volume) { return volume > 0 ? (volume < 1 ? volume : 1) : 0; }  // NaN is 0
 

@@ -122,7 +122,7 @@ TEST(PebbleShapes, ShapesAndSpriteMethodsDrawInTheirColoursAndPlaces) {
   ASSERT_TRUE(shot) << log;
   ASSERT_EQ(shot->GetWidth(), 640);
   ASSERT_EQ(shot->GetHeight(), 480);
-  EXPECT_NE(log.find("] refused\tSprite_Make:SetImage: bad argument #1 (cannot load data/<name>.png for the "
+  EXPECT_NE(log.find("] refused\tSprite_Make:SetImage: bad argument #1 (cannot load data/missing.png for the "
                      "name 'missing')\n"),
             std::string::npos)
       << log;

@@ -206,8 +206,8 @@ TEST(PebbleSound, BadFilesAndArgumentsAreScriptErrorsAndSoundsLoadOnce) {
   ChildResult run = RunGame(game, {}, DiskAudio(game));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.err.find("] cached\ttrue\tuserdata"), std::string::npos) << run.err;
-  const std::string kNoFile = "bad argument #1 (no file data/<name>.ogg or data/<name>.wav for 'nope')";
-  const std::string kNoSound = "bad argument #1 (no sound in data/<name>.ogg or data/<name>.wav for 'junk')";
+  const std::string kNoFile = "bad argument #1 (no file data/nope.ogg or data/nope.wav for 'nope')";
+  const std::string kNoSound = "bad argument #1 (no sound in data/junk.ogg or data/junk.wav for 'junk')";
   std::vector<std::string> errors;
   for (const std::string& message : {
            "pebble.Sound: " + kNoFile,

@@ -103,7 +103,7 @@ class Loaded : public Widget {
 };
 // Refuses the empty name, as a missing file would be refused.
 marl::binding::Checked<Loaded*> LoadWidget(const std::string& name) {
-  if (name.empty()) return marl::binding::Refuse<Loaded*>(1, "no such widget");
+  if (name.empty() || name == "x") return marl::binding::Refuse<Loaded*>(1, "no file <value>.w for");
   return new Loaded(name);
 }
 
@@ -246,7 +246,9 @@ TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
       {"ext.Greet('a', nil, 1)", "test:1: ext.Greet: bad argument #3 (boolean expected, got number)"},
       {"ext.Span(5, 1)", "test:1: ext.Span: bad argument #2 (before the start '1')"},
       {"ext.Even(3)", "test:1: ext.Even: bad argument #1 (odd number '3')"},
-      {"ext.Widget('')", "test:1: ext.Widget: bad argument #1 (no such widget '')"},
+      {"ext.Widget('')", "test:1: ext.Widget: bad argument #1 (no file .w for '')"},
+      // The value stands in the reason too, as the script wrote it.
+      {"ext.Widget('x')", "test:1: ext.Widget: bad argument #1 (no file x.w for 'x')"},
       {"ext.Widget()", "test:1: ext.Widget: expected 1 argument, got 0"},
       {"ext.Widget('a').Where()",
        "test:1: ext.Widget:Where: called without its object (use the colon syntax)"},
