@@ -152,13 +152,11 @@ std::tuple<float, float> Text::GetSize() {
 }
 
 void Text::SetColor(float r, float g, float b, std::optional<float> a) {
-  auto byte = [](float v) {
-    if (!(v > 0)) return 0;
-    if (v >= 1) return 255;
-    return static_cast<int>(v * 255.0f + 0.5f);
-  };
+  const vesk::Color c = ToColor(r, g, b, a);  // clamped, NaN as 0
+  auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
   char colour[sizeof(colour_)];
-  snprintf(colour, sizeof(colour), "\001C%02x%02x%02x%02x\001", byte(r), byte(g), byte(b), byte(a.value_or(1.0f)));
+  snprintf(colour, sizeof(colour), "\001C%02x%02x%02x%02x\001", byte(c.red), byte(c.green), byte(c.blue),
+           byte(c.alpha));
   std::string text(GetText().substr(std::min(GetText().size(), strlen(colour_))));
   memcpy(colour_, colour, sizeof(colour_));
   ShowText(colour_, text);
