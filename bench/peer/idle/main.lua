@@ -26,7 +26,7 @@ function love.draw()
   local first, rest = "Idle", " scene"
   local x = math.floor(320 - (bold:getWidth(first) + regular:getWidth(rest)) / 2)
   local y = math.floor(300 - regular:getHeight() / 2)
-  love.graphics.setColor(0, 0, 0, 1)
+  love.graphics.setColor(1, 1, 1, 1)
   love.graphics.setFont(bold)
   love.graphics.print(first, x, y)
   love.graphics.setFont(regular)

@@ -4,14 +4,15 @@
 -- colour, measures the runs to centre the text on its place as ours does, and draws
 -- the underline as a line. Every font object comes from the same file (Linds.ttf) at
 -- our pixel sizes: 12 (0.025 of the 480-pixel window) and 18; LÖVE cannot embolden or
--- slant a face, so the bold and italic objects draw the regular outlines. With
+-- slant a face, so the bold and italic objects draw the regular outlines. Our texts
+-- also draw a shadow under every glyph and wrap at their width; these draw neither. With
 -- `steady` set in bench.lua every text shows the same contents each frame.
 local measure = require("measure")
 local settings = measure.Settings({ texts = 50 })
 local n = settings.texts
 
 local kSize = 12
-local kBlack, kOrange, kBlue = { 0, 0, 0, 1 }, { 1, 128 / 255, 0, 1 }, { 128 / 255, 192 / 255, 1, 1 }
+local kWhite, kOrange, kBlue = { 1, 1, 1, 1 }, { 1, 128 / 255, 0, 1 }, { 128 / 255, 192 / 255, 1, 1 }
 
 local fonts = {}
 local places = {}
@@ -33,8 +34,8 @@ end
 local function Runs(i, shown)
   local value = shown * 7 + i * 13
   return {
-    { "Score", fonts.bold, kBlack },
-    { string.format(" %d ", value), fonts.regular, kBlack },
+    { "Score", fonts.bold, kWhite },
+    { string.format(" %d ", value), fonts.regular, kWhite },
     { string.format("x%d", i), fonts.regular, kOrange },
     { " ", fonts.regular, kBlue },
     { "lap", fonts.italic, kBlue },
