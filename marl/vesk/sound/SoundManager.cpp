@@ -14,8 +14,19 @@ int MixerVolume(float volume) { return static_cast<int>(Clamp01(volume) * MIX_MA
 
 SoundManager* SoundManager::instance_ = nullptr;
 
-SoundManager::SoundManager() : channels_(kNumChannels) {
-  instance_ = this;
+SoundManager::SoundManager() : channels_(kNumChannels) { instance_ = this; }
+
+bool SoundManager::IsInitialised() {
+  Open();
+  return is_initialised_;
+}
+
+// With SDL's dummy driver under load, opening and closing the device (its mixing
+// thread started, then joined) took about a third of a second of a start-up's wall
+// time; a game asks for its first sound later, if at all.
+void SoundManager::Open() {
+  if (open_tried_) return;
+  open_tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -55,8 +66,9 @@ void SoundManager::SetMusicVolume(float volume) {
   Mix_VolumeMusic(MixerVolume(Clamp01(volume) * Clamp01(volume_)));
 }
 
+// Opens the device: a sound started later must start paused.
 void SoundManager::PauseAll() {
-  if (!is_initialised_) return;
+  if (!IsInitialised()) return;
   all_paused_ = true;
   Mix_Pause(-1);
   Mix_PauseMusic();

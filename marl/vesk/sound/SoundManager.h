@@ -1,4 +1,7 @@
-// Sound output for the whole run. When no audio device opens, the manager stays
+// Sound output for the whole run. The audio device opens at the first question that
+// needs it (IsInitialised, asked by every sample and music load, or PauseAll), not at
+// start-up: opening it and closing it again cost a game that plays no sound a good
+// part of its start-up time. When no audio device opens, the manager stays
 // uninitialised: its operations do nothing and every sample load fails.
 #pragma once
 
@@ -20,7 +23,8 @@ class SoundManager {
   // The live manager, or null before one exists or after it is gone.
   static SoundManager* GetInstance() { return instance_; }
 
-  bool IsInitialised() const { return is_initialised_; }
+  // Opens the device on the first call; whether it is open.
+  bool IsInitialised();
   void Think();
   // The master volume, over every sound and the music.
   void SetVolume(float volume);
@@ -51,7 +55,11 @@ class SoundManager {
     bool paused = false;
   };
 
+  // Opens the audio device once; later calls do nothing.
+  void Open();
+
   static SoundManager* instance_;
+  bool open_tried_ = false;
   bool is_initialised_ = false;
   float volume_ = 1.0f;
   float music_volume_ = 1.0f;

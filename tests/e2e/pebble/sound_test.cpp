@@ -141,6 +141,32 @@ TEST(PebbleSound, SoundsLoopStopScaleAndStopWhenCollected) {
   EXPECT_GT(LoudestSample(marks.Between("reused", "last")), kHeard) << "an ended sound's handle";
 }
 
+// The device opens at the first sound a script asks for, not at start-up: that sound
+// is heard, under the master volume set before the device was open.
+TEST(PebbleSound, TheDeviceOpensAtTheFirstSoundWhichIsHeardUnderTheVolumeSetBefore) {
+  SoundGame game(R"(
+    steps(function()
+      pebble.SetMasterVolume(0.5)
+      coroutine.yield() coroutine.yield()
+      local file = io.open(audio, "rb")
+      print("open before the first sound", file ~= nil)
+      if file then file:close() end
+      local sound = pebble.Sound("tone")
+      sound:SetLooping(true)
+      sound:Play()
+      mark("half") wait(0.4) mark("full")
+      pebble.SetMasterVolume(1) wait(0.4) mark("end")
+      TriggerExit()
+    end))");
+  ChildResult run = RunGame(game, {}, DiskAudio(game));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.err.find("] open before the first sound\tfalse\n"), std::string::npos) << run.err;
+  Marks marks(run.err, testsupport::ReadFile(game.path() + "/audio.raw"));
+  const int full = LoudestSample(marks.Between("full", "end"));
+  EXPECT_GT(full, kHeard);
+  EXPECT_NEAR(LoudestSample(marks.Between("half", "full")), full / 2, full / 16);
+}
+
 TEST(PebbleSound, MusicStreamsLoopsOneAtATimeUnderTheMasterVolume) {
   SoundGame game(R"(
     steps(function()

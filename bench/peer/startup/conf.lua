@@ -1,0 +1,5 @@
+function love.conf(t)
+  t.window.title = "peer: startup"
+  t.window.width, t.window.height = 640, 480
+  t.window.vsync = 0
+end
