@@ -604,6 +604,9 @@ T* Construct([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
 template <typename T, typename... Args>
 int ConstructorTrampoline(lua_State* L) {
   if (!ArgsMatch<Args...>(L, 1)) return RaiseArgsMismatch<Args...>(L, 1, lua_upvalueindex(1));
+  // Optional arguments left out become nils, so that the handle pushed next is not
+  // read as one of them.
+  lua_settop(L, static_cast<int>(sizeof...(Args)));
   Box<T>* box = PushEmptyBox<T>(L);
   box->object = Construct<T, Args...>(L, std::index_sequence_for<Args...>{});
   PendingHolderBox() = PendingHolder();
@@ -621,6 +624,7 @@ Checked<T*> CallFactory([[maybe_unused]] lua_State* L, Checked<T*> (*make)(Args.
 template <typename T, typename... Args>
 int FactoryTrampoline(lua_State* L) {
   if (!ArgsMatch<Args...>(L, 1)) return RaiseArgsMismatch<Args...>(L, 1, lua_upvalueindex(2));
+  lua_settop(L, static_cast<int>(sizeof...(Args)));  // as in ConstructorTrampoline
   Box<T>* box = PushEmptyBox<T>(L);
   const Checked<T*> made =
       CallFactory<T>(L, UpvalueFunction<Checked<T*> (*)(Args...)>(L), std::index_sequence_for<Args...>{});

@@ -110,6 +110,15 @@ marl::binding::Checked<Loaded*> LoadWidget(const std::string& name) {
   return new Loaded(name);
 }
 
+// Made by a factory with an optional argument.
+class Tagged : public Widget {
+ public:
+  using Widget::Widget;
+};
+marl::binding::Checked<Tagged*> MakeTagged(const std::string& name, std::optional<std::string> tag) {
+  return new Tagged(name + ":" + tag.value_or("untagged"));
+}
+
 // Keeps a callback for its life.
 class Caller : public marl::binding::FunctionHolder {
  public:
@@ -167,6 +176,7 @@ class BindingTest : public ::testing::Test {
         .Method("SetAnchored", &Caller::SetAnchored)
         .Method("Serial", &Caller::Serial);
     marl::binding::RegisterFunction(L, "KindOf", &KindOf);
+    marl::binding::Class<Tagged>(L, "Tagged").Factory(&MakeTagged).Method("Where", &Widget::Where);
   }
   // Calls the function held under "on_call" by the object with that serial, with one
   // argument; false when there is none.
@@ -284,6 +294,10 @@ TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
   EXPECT_EQ(Global("f"), "2+50");
   EXPECT_EQ(Global("g"), "loaded@0,0");
   EXPECT_EQ(Global("h"), "true") << "a table's functions are not globals";
+  ASSERT_EQ(
+      Run("i = Tagged('a'):Where() .. ' ' .. Tagged('b', nil):Where() .. ' ' .. Tagged('c', 't'):Where()"),
+      "");
+  EXPECT_EQ(Global("i"), "a:untagged@0,0 b:untagged@0,0 c:t@0,0") << "a factory's optional argument left out";
 
   struct Case {
     const char* code;
