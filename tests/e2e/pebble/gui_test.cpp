@@ -121,13 +121,17 @@ TEST(PebbleGui, WidgetsHearClicksKeysAndTyping) {
 TEST(PebbleGui, AnOpenDialogAloneTakesInputWhileTheLoopGoesOn) {
   XServer x;
   ASSERT_TRUE(x.IsRunning());
+  // Every frame prints "tick" from the dialog's opening to its answer.
   GameFolder game(std::string(kGuiGame) + R"lua(
-    local base = loop
-    local ticks = 0
+    local base_loop, base_keypressed, waiting = loop, keypressed, false
+    function keypressed(name)
+      base_keypressed(name)
+      if name == "F3" then waiting = true end
+      if name == "y" then waiting = false end
+    end
     function loop(dt)
-      base(dt)
-      ticks = ticks + 1
-      if ticks % 20 == 0 then print("tick") end
+      base_loop(dt)
+      if waiting then print("tick") end
     end
   )lua");
   GameProcess run(game, {x.DisplayEntry()});
@@ -148,7 +152,8 @@ TEST(PebbleGui, AnOpenDialogAloneTakesInputWhileTheLoopGoesOn) {
   EXPECT_EQ(before.find("ev press"), std::string::npos) << "the button heard input under the dialog";
   EXPECT_EQ(before.find("ev change"), std::string::npos) << "the prompt heard typing under the dialog";
   EXPECT_TRUE(InOrder(result.err, {"ev answer true", "ev change q"})) << result.err;
-  EXPECT_TRUE(InOrder(before, {"opened", "tick", "tick"})) << "the loop stopped while the dialog was open";
+  EXPECT_TRUE(InOrder(before, {"opened", "tick", "tick"})) << "the loop stopped while the dialog was open\n"
+                                                           << result.err;
 }
 
 TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
