@@ -219,24 +219,43 @@ TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
   EXPECT_TRUE(InOrder(result.err, expected)) << result.err;
 }
 
-TEST(PebbleGui, ReloadDropsWidgetsAndDialogsAndCallbackErrorsEndTheGame) {
+TEST(PebbleGui, CallbacksMayDropWidgetsReloadDropsTheRestAndErrorsEndTheGame) {
   XServer x;
   ASSERT_TRUE(x.IsRunning());
+  // F6 and F8 press two buttons in one frame (F5 stalls the game while they are sent):
+  // the first one's callback drops and collects both, so the second's never runs. Then
+  // a dialog is open when F12 reloads.
   GameFolder game(std::string(kGuiGame) + R"lua(
-    pebble.MessageDialog("Waiting")
+    first, second = pebble.Button("First", "F6"), pebble.Button("Second", "F8")
+    first:OnPress(function()
+      first, second = nil, nil
+      collectgarbage() collectgarbage()
+      print("first ran")
+    end)
+    second:OnPress(function() print("second ran") end)
+    function keypressed(name)
+      if name == "F7" then pebble.MessageDialog("Waiting") end
+      if name == "F5" then
+        local t = pebble.GetTime()
+        while pebble.GetTime() - t < 0.6 do end
+      end
+    end
     button:OnPress(function() error("boom in a callback") end)
   )lua");
   GameProcess run(game, {x.DisplayEntry()});
   ASSERT_TRUE(run.WaitForLog("ready"));
-  // F12 reloads with a dialog open and the widgets alive; the new game gets its own.
-  EXPECT_TRUE(Xdotool(x, {"sleep", "0.3", "key", "F12"}));
-  ChildResult result;
+  EXPECT_TRUE(Xdotool(x, {"sleep", "0.2", "key", "F5", "sleep", "0.1", "key", "F6", "F8", "sleep", "0.8",
+                          "key", "F7", "sleep", "0.3", "key", "F12"}));
+  // The new game gets its own widgets; its button's callback fails.
   if (run.WaitForLog("lua closed")) {
-    EXPECT_TRUE(Xdotool(x, {"sleep", "0.5", "key", "Return", "sleep", "0.3", "key", "F2"}));
+    EXPECT_TRUE(Xdotool(x, {"sleep", "0.5", "key", "F2"}));
   }
-  result = run.Finish(20000);
-  EXPECT_TRUE(InOrder(result.err, {"started", "lua closed", "started", "boom in a callback"})) << result.err;
+  ChildResult result = run.Finish(20000);
+  EXPECT_TRUE(InOrder(result.err, {"started", "first ran", "lua closed", "started", "boom in a callback"}))
+      << result.err;
+  EXPECT_EQ(result.err.find("second ran"), std::string::npos) << "a dropped widget's callback ran";
   EXPECT_NE(result.exit_code, 0) << "a callback's error ends the game as one in loop does";
+  EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
 }
 
 }  // namespace
