@@ -104,6 +104,16 @@ class Widget : public Destroyable<GuiHolderFrame>, public GuiObject {
   bool is_shown_ = true;
 };
 
+// Binds the methods every widget has, after the class's own.
+template <typename T>
+void BindWidgetMethods(binding::Class<T>& widget) {
+  widget.Method("Move", &Widget::Move)
+      .Method("SetLayer", &Widget::SetLayer)
+      .Method("Hide", &Widget::Hide)
+      .Method("Show", &Widget::Show)
+      .Method("SetFocus", &Widget::SetFocus);
+}
+
 // The look of widgets made from now on (pebble.SetGuiStyle): the library's default
 // text style and a light panel until set, again after every LuaInit.
 struct GuiLook {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "marl/vesk/frame/FocusFrame.h"
 #include "marl/vesk/graphics/Draw2d.h"
@@ -267,16 +266,12 @@ binding::Checked<Menu*> MakeMenu(binding::LuaTable table) {
 
 void RegisterPebbleGuiMenu(lua_State* L) {
   using pebble::Menu;
-  binding::Class<Menu>(L, "pebble.Menu")
-      .Factory(&pebble::MakeMenu)
+  binding::Class<Menu> menu(L, "pebble.Menu");
+  menu.Factory(&pebble::MakeMenu)
       .Method("GetSelection", &Menu::GetSelection)
       .Method("SetSelection", &Menu::SetSelection)
-      .Method("OnChoose", &Menu::OnChoose)
-      .Method("Move", &pebble::Widget::Move)
-      .Method("SetLayer", &pebble::Widget::SetLayer)
-      .Method("Hide", &pebble::Widget::Hide)
-      .Method("Show", &pebble::Widget::Show)
-      .Method("SetFocus", &pebble::Widget::SetFocus);
+      .Method("OnChoose", &Menu::OnChoose);
+  pebble::BindWidgetMethods(menu);
 }
 
 }  // namespace marl

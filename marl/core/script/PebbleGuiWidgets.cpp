@@ -233,16 +233,6 @@ binding::Checked<IntegerPrompt*> MakeIntegerPrompt(binding::LuaTable table) {
   return prompt;
 }
 
-// The methods every widget has, after its own.
-template <typename T>
-void BindWidgetMethods(binding::Class<T>& widget) {
-  widget.Method("Move", &Widget::Move)
-      .Method("SetLayer", &Widget::SetLayer)
-      .Method("Hide", &Widget::Hide)
-      .Method("Show", &Widget::Show)
-      .Method("SetFocus", &Widget::SetFocus);
-}
-
 }  // namespace
 }  // namespace pebble
 
