@@ -39,6 +39,7 @@ const char kGuiGame[] = R"lua(
   prompt = pebble.Prompt{ text = "abc", on_change = function(t) show("change", t) end }
   prompt:OnConfirm(function(t) show("confirm", t) end)
   prompt:Move(20, 130)
+  pebble.SetGuiStyle{ panel_color = { 0.9, 0.8, 0.2 } }
   menu = pebble.Menu{ items = { {label = "Alpha"}, {label = "Beta"},
                                 {label = "Size", kind = "select", options = {"S", "M", "L"}} },
                       on_choose = function(i, v) show("menu", i, v) end }
@@ -111,11 +112,10 @@ TEST(PebbleGui, WidgetsHearClicksKeysAndTyping) {
   EXPECT_GE(std::stoi(result.err.substr(final_line + 13)), 8) << "the tab was dragged most of the way right";
   ASSERT_TRUE(shot);
   // The hovered item shows the menu's selection colour (blue), the one above it the
-  // panel: at the cells' left edge, where no letter is.
+  // panel in the colour SetGuiStyle gave: at the cells' left edge, where no letter is.
   const unsigned selected = Pixel(*shot, 300, 42), plain = Pixel(*shot, 300, 23);
   EXPECT_GT(static_cast<int>(selected & 0xff), static_cast<int>(selected >> 16) + 50) << std::hex << selected;
-  EXPECT_EQ(plain >> 16, plain & 0xff) << std::hex << plain;
-  EXPECT_GT(static_cast<int>(plain & 0xff), 0xb0) << std::hex << plain;
+  EXPECT_EQ(plain, 0xe6cc33u) << std::hex << plain;
 }
 
 TEST(PebbleGui, AnOpenDialogAloneTakesInputWhileTheLoopGoesOn) {
