@@ -1,5 +1,6 @@
 -- Pebbleford: a small demo of what the runtime does.
--- Arrow keys move the chick, Enter fades the world out and in, F12 reloads the scripts.
+-- Arrow keys move the chick, Enter fades the world out and in, Escape pauses, F12 reloads
+-- the scripts.
 
 local W, H = 640, 480
 
@@ -35,7 +36,7 @@ local title = keep(Text_Make("\1S2\1\1B\1Pebbleford\1/B\1"))
 title:Move(320, 40)
 title:SetLayer(20)
 local help = keep(Text_Make("\1Cffe080\1Arrows\1Cffffff\1 move, \1Cffe080\1Enter\1Cffffff\1 fades, "
-  .. "\1Cffe080\1\1I\1F12\1/I\1\1Cffffff\1 reloads"))
+  .. "\1Cffe080\1Esc\1Cffffff\1 pauses, \1Cffe080\1\1I\1F12\1/I\1\1Cffffff\1 reloads"))
 help:Move(320, 450)
 help:SetLayer(20)
 local status = keep(Text_Make(""))
@@ -52,7 +53,62 @@ RegisterRenderLayer(10)
 local elapsed = 0
 local speed = 0.25  -- virtual units per millisecond
 
+-- Escape pauses the game behind a panel made with the pebble GUI: a menu (Resume, Quit),
+-- a volume slider and a prompt for the chick's name. Tab moves between them. The
+-- widgets live only while paused: `pause` keeps them, and resuming hides and drops them.
+local player_name, volume = "Chick", 1
+pause = nil
+
+local function resume()
+  for _, object in pairs(pause) do object:Hide() end
+  pause = nil
+end
+
+local function open_pause()
+  pause = {}
+  pause.panel = pebble.Rect()
+  pause.panel:SetColor(0.08, 0.1, 0.2, 0.9)
+  pause.panel:Move(170, 130, 470, 350)
+  pause.panel:SetLayer(150)
+  pause.title = Text_Make("\1S1.5\1\1B\1Paused\1/B\1")
+  pause.title:Move(320, 155)
+  pause.title:SetLayer(160)
+  pause.menu = pebble.Menu{
+    items = { { label = "Resume" }, { label = "Quit" } },
+    on_choose = function(index)
+      if index == 1 then
+        resume()
+      else
+        pebble.ConfirmDialog("Quit the demo?", function(yes) if yes then TriggerExit() end end)
+      end
+    end,
+  }
+  pause.menu:Move(195, 185)
+  pause.menu:SetLayer(160)
+  pause.volume_label = Text_Make("Volume")
+  pause.volume_label:SetAnchor("left")
+  pause.volume_label:Move(280, 195)
+  pause.volume_label:SetLayer(160)
+  pause.volume = pebble.Slider{ min = 0, max = 1, value = volume, step = 0.05, length = 160,
+    on_change = function(v) volume = v pebble.SetMasterVolume(v) end }
+  pause.volume:Move(280, 210)
+  pause.volume:SetLayer(160)
+  pause.name_label = Text_Make("Name")
+  pause.name_label:SetAnchor("left")
+  pause.name_label:Move(280, 260)
+  pause.name_label:SetLayer(160)
+  pause.name = pebble.Prompt{ text = player_name, max_length = 16, width = 160,
+    on_change = function(text) player_name = text end }
+  pause.name:Move(280, 275)
+  pause.name:SetLayer(160)
+  pause.menu:SetFocus()
+end
+
 function loop(dt)
+  if pebble.WasKeyPressed("Escape") then
+    if pause then resume() else open_pause() end
+  end
+  if pause then return end
   elapsed = elapsed + dt
   local step = dt / 1000
 
@@ -93,8 +149,8 @@ function loop(dt)
   fader:SetOpacity(fade)
 
   spin = spin + dt * 0.09
-  status:SetText(string.format("\1Cd0f0ff\1%s  \1C%s\1%.1f s", moved and "walking" or "resting",
-    moved and "80ff80" or "ffffff", elapsed / 1000))
+  status:SetText(string.format("\1Cd0f0ff\1%s is %s  \1C%s\1%.1f s", player_name,
+    moved and "walking" or "resting", moved and "80ff80" or "ffffff", elapsed / 1000))
 end
 
 -- Drawn with the gl table inside render layer 10: a spinning star above the chick.

@@ -5,7 +5,9 @@
 // std::string_view for no copy); trailing std::optional arguments may be left out or
 // nil. A function returns nothing, one value, a std::tuple of values or an
 // std::optional (nil when empty). A wrong count or type is a Lua error naming the
-// function, and so is a value the function refuses (it returns Checked<R>).
+// function, and so is a value the function refuses (it returns Checked<R>). Lua
+// functions and tables may be passed as arguments (LuaFunction, LuaTable); an object
+// that derives from FunctionHolder keeps functions for its life (callbacks).
 #pragma once
 
 #include <climits>
@@ -93,6 +95,34 @@ struct Value<std::string_view> {
     return std::string_view(text, length);
   }
   static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+
+// A Lua function given as an argument: its place on the stack, valid during the call.
+// FunctionHolder::Hold keeps it beyond.
+struct LuaFunction {
+  lua_State* L;
+  int index;
+};
+
+template <>
+struct Value<LuaFunction> {
+  static constexpr const char* kName = "function";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TFUNCTION; }
+  static LuaFunction Get(lua_State* L, int i) { return LuaFunction{L, i}; }
+};
+
+// A Lua table given as an argument (a constructor's named fields): its place on the
+// stack, valid during the call. The function reads its fields itself.
+struct LuaTable {
+  lua_State* L;
+  int index;
+};
+
+template <>
+struct Value<LuaTable> {
+  static constexpr const char* kName = "table";
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TTABLE; }
+  static LuaTable Get(lua_State* L, int i) { return LuaTable{L, i}; }
 };
 
 // An argument that may be left out or given as nil; as a result, nil when empty.
@@ -199,10 +229,13 @@ struct Checked {
   static_assert(std::is_trivially_destructible_v<R>, "a refusal is raised over the result's frame");
   Checked(R result) : value(result) {}  // implicit: a plain return accepts
   R value;
-  int refused_argument = 0;      // 1-based; 0 when accepted
+  int refused_argument = 0;  // 1-based; 0 when accepted
   // A string literal; "<value>" in it stands for the argument as the script wrote it
   // ("no file data/<value>.png").
   const char* reason = nullptr;
+  // When set, quoted instead of the argument: a value found inside it (a table's
+  // field). It must outlive the call's return, as a string the argument holds does.
+  const char* detail = nullptr;
 };
 
 // For a function with no result: `return {};` accepts.
@@ -210,10 +243,11 @@ template <>
 struct Checked<void> {
   int refused_argument = 0;
   const char* reason = nullptr;
+  const char* detail = nullptr;
 };
 
 template <typename R>
-Checked<R> Refuse(int argument, const char* reason) {
+Checked<R> Refuse(int argument, const char* reason, const char* detail = nullptr) {
   Checked<R> refusal = [] {
     if constexpr (std::is_void_v<R>)
       return Checked<void>{};
@@ -222,6 +256,7 @@ Checked<R> Refuse(int argument, const char* reason) {
   }();
   refusal.refused_argument = argument;
   refusal.reason = reason;
+  refusal.detail = detail;
   return refusal;
 }
 
@@ -230,11 +265,9 @@ struct IsChecked : std::false_type {};
 template <typename R>
 struct IsChecked<Checked<R>> : std::true_type {};
 
-// Writes the string at `index` as it would be written between single quotes in a
-// script: printable ASCII as it is, every other byte as a three-digit escape.
-inline void QuoteArgument(lua_State* L, int index, char* out, size_t size) {
-  size_t length = 0;
-  const char* text = lua_tolstring(L, index, &length);
+// Writes `length` bytes as they would be written between single quotes in a script:
+// printable ASCII as it is, every other byte as a three-digit escape.
+inline void QuoteText(const char* text, size_t length, char* out, size_t size) {
   size_t used = 0;
   for (size_t i = 0; text && i < length && used + 5 < size; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -250,11 +283,25 @@ inline void QuoteArgument(lua_State* L, int index, char* out, size_t size) {
   out[used] = '\0';
 }
 
+// The string at `index` quoted as QuoteText does.
+inline void QuoteArgument(lua_State* L, int index, char* out, size_t size) {
+  size_t length = 0;
+  const char* text = lua_tolstring(L, index, &length);
+  QuoteText(text, length, out, size);
+}
+
 [[gnu::noinline, gnu::cold]] inline int RaiseRefusal(lua_State* L, int first, int name_index, int argument,
-                                                     const char* reason) {
+                                                     const char* reason, const char* detail = nullptr) {
   CallError error;
   char quoted[128];
-  QuoteArgument(L, first + argument - 1, quoted, sizeof(quoted));
+  const int index = first + argument - 1;
+  // A table or function argument has no text of its own to quote.
+  const bool has_text =
+      detail != nullptr || lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER;
+  if (detail)
+    QuoteText(detail, strlen(detail), quoted, sizeof(quoted));
+  else
+    QuoteArgument(L, index, quoted, sizeof(quoted));
   // The reason with each "<value>" replaced; copied by hand, never used as a format.
   char said[160];
   const char kToken[] = "<value>";
@@ -268,8 +315,12 @@ inline void QuoteArgument(lua_State* L, int index, char* out, size_t size) {
     }
   }
   said[used] = '\0';
-  snprintf(error.text, sizeof(error.text), "%s: bad argument #%d (%s '%s')", lua_tostring(L, name_index),
-           argument, said, quoted);
+  if (has_text)
+    snprintf(error.text, sizeof(error.text), "%s: bad argument #%d (%s '%s')", lua_tostring(L, name_index),
+             argument, said, quoted);
+  else
+    snprintf(error.text, sizeof(error.text), "%s: bad argument #%d (%s)", lua_tostring(L, name_index),
+             argument, said);
   return luaL_error(L, "%s", error.text);
 }
 
@@ -300,7 +351,8 @@ int PushResult(lua_State* L, int first, Call&& call) {
   } else if constexpr (IsChecked<R>::value) {
     const R result = call();
     if (result.reason)
-      return RaiseRefusal(L, first, lua_upvalueindex(2), result.refused_argument, result.reason);
+      return RaiseRefusal(L, first, lua_upvalueindex(2), result.refused_argument, result.reason,
+                          result.detail);
     if constexpr (std::is_same_v<R, Checked<void>>)
       return 0;
     else
@@ -403,6 +455,131 @@ int Collect(lua_State* L) {
   return 0;
 }
 
+// The registry keys of the holders' tables.
+struct HolderKeys {
+  static inline char by_serial;  // serial -> userdata, weak values
+  static inline char anchored;   // serial -> userdata, kept alive
+};
+
+// The box a holder is being built into, taken by FunctionHolder's constructor.
+struct PendingHolder {
+  lua_State* L = nullptr;
+  unsigned serial = 0;
+};
+inline PendingHolder& PendingHolderBox() {
+  static PendingHolder pending;
+  return pending;
+}
+
+// Pushes the registry table under `key`, made on first use (weak values when asked).
+inline void PushHolderTable(lua_State* L, char* key, bool is_weak) {
+  lua_pushlightuserdata(L, key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  if (is_weak) {
+    lua_newtable(L);
+    lua_pushstring(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+  }
+  lua_pushlightuserdata(L, key);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// An object that keeps Lua functions for its life. They live in the environment table
+// of the object's userdata, so they are collected with it even when they refer back to
+// the object (a registry reference would keep such a pair alive for ever). The object
+// finds its userdata again by a serial number, through a weak table: once the userdata
+// is collected, or the interpreter closed, the serial finds nothing. Objects built
+// outside a box (serial 0) hold nothing.
+class FunctionHolder {
+ public:
+  FunctionHolder() {
+    PendingHolder& pending = PendingHolderBox();
+    L_ = pending.L;
+    serial_ = pending.serial;
+    pending = PendingHolder();
+  }
+  virtual ~FunctionHolder() = default;
+  FunctionHolder(const FunctionHolder&) = delete;
+  FunctionHolder& operator=(const FunctionHolder&) = delete;
+
+  unsigned GetHolderSerial() const { return serial_; }
+
+  // Keeps the function under `slot`, replacing the one there.
+  void Hold(const char* slot, const LuaFunction& function) {
+    if (serial_ == 0 || function.L != L_ || !PushOwnBox()) return;
+    lua_getfenv(L_, -1);
+    lua_pushvalue(L_, function.index);
+    lua_setfield(L_, -2, slot);
+    lua_pop(L_, 2);
+  }
+
+  // While anchored the object lives on even when no script holds it (a dialog that
+  // waits for its answer). The interpreter's closing collects it all the same.
+  void SetAnchored(bool is_anchored) {
+    if (serial_ == 0) return;
+    PushHolderTable(L_, &HolderKeys::anchored, false);
+    lua_pushnumber(L_, serial_);
+    if (!is_anchored || !PushOwnBox()) lua_pushnil(L_);
+    lua_rawset(L_, -3);
+    lua_pop(L_, 1);
+  }
+
+ private:
+  // Pushes the object's userdata and returns true, or pushes nothing.
+  bool PushOwnBox() {
+    PushHolderTable(L_, &HolderKeys::by_serial, true);
+    lua_pushnumber(L_, serial_);
+    lua_rawget(L_, -2);
+    lua_remove(L_, -2);
+    if (lua_isuserdata(L_, -1)) return true;
+    lua_pop(L_, 1);
+    return false;
+  }
+
+  lua_State* L_ = nullptr;
+  unsigned serial_ = 0;
+};
+
+// Pushes the function held under `slot` by the object with that serial and returns
+// true; pushes nothing and returns false when the object is gone or holds none there.
+inline bool PushHeldFunction(lua_State* L, unsigned serial, const char* slot) {
+  PushHolderTable(L, &HolderKeys::by_serial, true);
+  lua_pushnumber(L, serial);
+  lua_rawget(L, -2);
+  lua_remove(L, -2);
+  if (!lua_isuserdata(L, -1)) {
+    lua_pop(L, 1);
+    return false;
+  }
+  lua_getfenv(L, -1);
+  lua_getfield(L, -1, slot);
+  lua_remove(L, -2);
+  lua_remove(L, -2);
+  if (lua_isfunction(L, -1)) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
+// Gives the box on top of the stack an environment table for the functions and a
+// serial, which the holder about to be built takes.
+inline void PrepareHolderBox(lua_State* L) {
+  static unsigned next_serial = 0;
+  const unsigned serial = ++next_serial;
+  lua_newtable(L);
+  lua_setfenv(L, -2);
+  PushHolderTable(L, &HolderKeys::by_serial, true);
+  lua_pushnumber(L, serial);
+  lua_pushvalue(L, -3);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+  PendingHolderBox() = PendingHolder{L, serial};
+}
+
 // Pushes an empty box of class T, for the object to be built into.
 template <typename T>
 Box<T>* PushEmptyBox(lua_State* L) {
@@ -412,6 +589,7 @@ Box<T>* PushEmptyBox(lua_State* L) {
   lua_pushlightuserdata(L, &ClassKey<T>::key);
   lua_rawget(L, LUA_REGISTRYINDEX);
   lua_setmetatable(L, -2);
+  if constexpr (std::is_base_of_v<FunctionHolder, T>) PrepareHolderBox(L);
   return box;
 }
 
@@ -426,8 +604,12 @@ T* Construct([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
 template <typename T, typename... Args>
 int ConstructorTrampoline(lua_State* L) {
   if (!ArgsMatch<Args...>(L, 1)) return RaiseArgsMismatch<Args...>(L, 1, lua_upvalueindex(1));
+  // Optional arguments left out become nils, so that the handle pushed next is not
+  // read as one of them.
+  lua_settop(L, static_cast<int>(sizeof...(Args)));
   Box<T>* box = PushEmptyBox<T>(L);
   box->object = Construct<T, Args...>(L, std::index_sequence_for<Args...>{});
+  PendingHolderBox() = PendingHolder();
   return 1;
 }
 
@@ -442,10 +624,14 @@ Checked<T*> CallFactory([[maybe_unused]] lua_State* L, Checked<T*> (*make)(Args.
 template <typename T, typename... Args>
 int FactoryTrampoline(lua_State* L) {
   if (!ArgsMatch<Args...>(L, 1)) return RaiseArgsMismatch<Args...>(L, 1, lua_upvalueindex(2));
+  lua_settop(L, static_cast<int>(sizeof...(Args)));  // as in ConstructorTrampoline
   Box<T>* box = PushEmptyBox<T>(L);
   const Checked<T*> made =
       CallFactory<T>(L, UpvalueFunction<Checked<T*> (*)(Args...)>(L), std::index_sequence_for<Args...>{});
-  if (made.reason) return RaiseRefusal(L, 1, lua_upvalueindex(2), made.refused_argument, made.reason);
+  // A refusing factory built no holder to take the box's serial.
+  PendingHolderBox() = PendingHolder();
+  if (made.reason)
+    return RaiseRefusal(L, 1, lua_upvalueindex(2), made.refused_argument, made.reason, made.detail);
   box->object = made.value;
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "marl/core/dev/Overlay.h"
 #include "marl/core/dev/Screenshot.h"
 #include "marl/core/script/AssetReload.h"
+#include "marl/core/script/PebbleGui.h"
 #include "marl/core/script/PebbleInputEvents.h"
 #include "marl/core/script/ScriptApi.h"
 #include "marl/core/script/TextureCache.h"
@@ -76,6 +77,7 @@ void RunFrameLoop() {
     int dt = now - last;
     last = now;
     pebble::CallInputHandlers();
+    pebble::DispatchGuiEvents();
     CallLoop(dt);
     if (input()->WasKeyPressedFrame(kOverlayKey, false)) ToggleOverlay();
     if (input()->WasKeyPressedFrame(kScreenshotKey, false)) SaveScreenshotOfNextFrame();

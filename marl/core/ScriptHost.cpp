@@ -51,7 +51,6 @@ void StopTraceStitching(lua_State* L) {
   lua_pop(L, 2);
 }
 
-
 // The message handler of protected calls in development mode: the error with the
 // stack at the point it was raised. An error that carries a traceback already (a
 // wrapper that adds its own, as the --new template's does) is passed on as it is.
@@ -172,6 +171,15 @@ void CallHandler(const char* name, int num_args) {
     return;
   }
   lua_insert(L, -(num_args + 1));
+  CallScriptFunction(num_args);
+}
+
+void CallScriptFunction(int num_args) {
+  lua_State* L = gLuaState;
+  if (IsGamePaused()) {
+    lua_pop(L, num_args + 1);
+    return;
+  }
   lua_pushinteger(L, num_args);
   lua_insert(L, -(num_args + 2));
   lua_pushcclosure(L, CallHeldHandler, num_args + 2);

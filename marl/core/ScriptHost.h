@@ -27,6 +27,9 @@ bool CallRender(int layer);
 // values on top of the stack, through generic_wrap as loop is called, in protected
 // mode; a script error ends the program as one in loop does. The values are popped.
 void CallHandler(const char* name, int num_args);
+// Calls the function under the `num_args` values on top of the stack as CallHandler
+// calls a handler (a callback a script object holds). Function and values are popped.
+void CallScriptFunction(int num_args);
 
 void LoadScriptThroughWrapper(lua_State* L, const char* file_name);
 // The scripts' print: its arguments through tostring, tab-separated, as one log line.

@@ -1,9 +1,10 @@
 #include "marl/core/script/Pebble.h"
 
+#include "marl/core/script/PebbleGui.h"
 #include "marl/core/script/PebbleInput.h"
 #include "marl/core/script/PebbleLayers.h"
-#include "marl/core/script/PebbleSound.h"
 #include "marl/core/script/PebbleShapes.h"
+#include "marl/core/script/PebbleSound.h"
 #include "marl/core/script/PebbleWindow.h"
 
 namespace marl {
@@ -17,6 +18,7 @@ void RegisterPebble(lua_State* L) {
   RegisterPebbleShapes(L);
   RegisterPebbleLayers(L);
   RegisterPebbleSound(L);
+  RegisterPebbleGui(L);
 }
 
 }  // namespace marl

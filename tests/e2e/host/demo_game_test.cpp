@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/GameHarness.h"
 
 using testsupport::ChildResult;
 using testsupport::GameFolder;
+using testsupport::GameProcess;
+using testsupport::XServer;
 
 namespace {
 
@@ -45,12 +48,19 @@ function generic_wrap(f, n)
 end
 )";
 
-TEST(DemoGame, KeepsEveryDrawableThroughGarbageCollection) {
+// The demo game as it ships, in a temporary folder.
+void CopyDemo(GameFolder* game) {
   const std::string source = std::string(TEST_SOURCE_DIR) + "/..";
-  GameFolder game(testsupport::ReadFile(source + "/game/main.lua"));
   for (const auto& entry : std::filesystem::directory_iterator(source + "/game/data")) {
-    game.CopyDemoAsset("data/" + entry.path().filename().string());
+    game->CopyDemoAsset("data/" + entry.path().filename().string());
   }
+}
+
+std::string DemoScript() { return testsupport::ReadFile(std::string(TEST_SOURCE_DIR) + "/../game/main.lua"); }
+
+TEST(DemoGame, KeepsEveryDrawableThroughGarbageCollection) {
+  GameFolder game(DemoScript());
+  CopyDemo(&game);
   game.Write("data/wrap.lua", kCollectingWrapper);
   ChildResult run = testsupport::RunGame(game, {"--novsync"});
   ASSERT_TRUE(run.exited && run.exit_code == 0) << run.err;
@@ -63,6 +73,31 @@ TEST(DemoGame, KeepsEveryDrawableThroughGarbageCollection) {
   EXPECT_EQ(run.err.find("Obliterating text"),
             run.err.find("Obliterating text", run.err.find("] lua closing")))
       << "a text was deleted before the shutdown";
+}
+
+TEST(DemoGame, QuitsFromThePauseMenuAfterConfirming) {
+  XServer x;
+  ASSERT_TRUE(x.IsRunning());
+  GameFolder game(DemoScript() + R"lua(
+    local demo_loop, frames = loop, 0
+    function loop(dt)
+      frames = frames + 1
+      if frames == 10 then print("demo ready") end
+      demo_loop(dt)
+    end
+  )lua");
+  CopyDemo(&game);
+  GameProcess run(game, {x.DisplayEntry()});
+  ASSERT_TRUE(run.WaitForLog("demo ready"));
+  // Escape opens the pause menu with Resume chosen; Escape again resumes, and the second
+  // opening goes down to Quit, which asks first: N keeps the game, then Y ends it.
+  const std::vector<std::string> keys = {"Escape", "Escape", "Escape", "Down", "Return", "n", "Return", "y"};
+  std::vector<std::string> argv = {"xdotool",     "search", "--sync", "--name", "^Pebbleford$",
+                                   "windowfocus", "--sync", "%1",     "sleep",  "0.5"};
+  for (const std::string& key : keys) argv.insert(argv.end(), {"key", key, "sleep", "0.5"});
+  testsupport::RunProgram(argv, {x.DisplayEntry()}, "", 20000);
+  ChildResult result = run.Finish(10000);
+  EXPECT_TRUE(result.exited && result.exit_code == 0 && !result.timed_out) << result.err;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -61,7 +62,9 @@ class Widget : public Base {
   explicit Widget(const std::string& name) : name_(name) { ++gLive; }
   ~Widget() override { --gLive; }
   void Move(float x, float y) { x_ = x, y_ = y; }
-  std::string Where() const { return name_ + "@" + std::to_string(static_cast<int>(x_)) + "," + std::to_string(static_cast<int>(y_)); }
+  std::string Where() const {
+    return name_ + "@" + std::to_string(static_cast<int>(x_)) + "," + std::to_string(static_cast<int>(y_));
+  }
 
  private:
   std::string name_;
@@ -107,6 +110,35 @@ marl::binding::Checked<Loaded*> LoadWidget(const std::string& name) {
   return new Loaded(name);
 }
 
+// Made by a factory with an optional argument.
+class Tagged : public Widget {
+ public:
+  using Widget::Widget;
+};
+marl::binding::Checked<Tagged*> MakeTagged(const std::string& name, std::optional<std::string> tag) {
+  return new Tagged(name + ":" + tag.value_or("untagged"));
+}
+
+// Keeps a callback for its life.
+class Caller : public marl::binding::FunctionHolder {
+ public:
+  Caller() { ++gLive; }
+  ~Caller() override { --gLive; }
+  void OnCall(marl::binding::LuaFunction f) { Hold("on_call", f); }
+  void SetAnchored(bool is_anchored) { FunctionHolder::SetAnchored(is_anchored); }
+  int Serial() const { return static_cast<int>(GetHolderSerial()); }
+};
+
+// Reads a table's field `kind`; refuses a missing one and names an unknown one.
+marl::binding::Checked<int> KindOf(marl::binding::LuaTable table) {
+  lua_getfield(table.L, table.index, "kind");
+  const char* kind = lua_tostring(table.L, -1);
+  lua_pop(table.L, 1);  // the table still holds the string
+  if (kind == nullptr) return marl::binding::Refuse<int>(1, "no field 'kind'");
+  if (strcmp(kind, "a") == 0) return 1;
+  return marl::binding::Refuse<int>(1, "unknown kind", kind);
+}
+
 class BindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,6 +170,27 @@ class BindingTest : public ::testing::Test {
         .Method("Rename", &Gadget::Rename)
         .Method<&Gadget::Hide>("Hide")
         .Method<&Gadget::IsHidden>("IsHidden");
+    marl::binding::Class<Caller>(L, "Caller")
+        .Constructor<>()
+        .Method("OnCall", &Caller::OnCall)
+        .Method("SetAnchored", &Caller::SetAnchored)
+        .Method("Serial", &Caller::Serial);
+    marl::binding::RegisterFunction(L, "KindOf", &KindOf);
+    marl::binding::Class<Tagged>(L, "Tagged").Factory(&MakeTagged).Method("Where", &Widget::Where);
+  }
+  // Calls the function held under "on_call" by the object with that serial, with one
+  // argument; false when there is none.
+  bool CallHeld(int serial, const char* argument) {
+    if (!marl::binding::PushHeldFunction(L, static_cast<unsigned>(serial), "on_call")) return false;
+    lua_pushstring(L, argument);
+    EXPECT_EQ(lua_pcall(L, 1, 0, 0), 0);
+    return true;
+  }
+  int GlobalNumber(const char* name) {
+    lua_getglobal(L, name);
+    int value = static_cast<int>(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    return value;
   }
   void TearDown() override {
     if (L) lua_close(L);
@@ -213,6 +266,12 @@ TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
        "test:1: Pick: bad argument #1 (unknown choice '\\195\\169\\010\\\\\\'')"},
       {"local g = Gadget() g:Check(1, 0)",
        "test:1: Gadget:Check: bad argument #2 (not a positive count '0')"},
+      {"Caller():OnCall(1)", "test:1: Caller:OnCall: bad argument #1 (function expected, got number)"},
+      {"Caller():OnCall()", "test:1: Caller:OnCall: expected 1 argument, got 0"},
+      {"KindOf('a')", "test:1: KindOf: bad argument #1 (table expected, got string)"},
+      // A refused table is not quoted; a value found in it is.
+      {"KindOf({})", "test:1: KindOf: bad argument #1 (no field 'kind')"},
+      {"KindOf({kind = 'b\\n'})", "test:1: KindOf: bad argument #1 (unknown kind 'b\\010')"},
   };
   lua_pushlightuserdata(L, &gLive);
   lua_setglobal(L, "light");
@@ -220,12 +279,13 @@ TEST_F(BindingTest, WrongArgumentsRaiseErrorsNamingTheFunction) {
 }
 
 TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
-  ASSERT_EQ(Run("a = ext.Greet('x')  b = ext.Greet('y', 2)  c = ext.Greet('z', nil, true)"
-                "  local n, s, p = ext.Split(1.5)  d = n .. s .. tostring(p)"
-                "  e = tostring(ext.PositiveOrNil(3)) .. tostring(ext.PositiveOrNil(-3))"
-                "  local start, length = ext.Span(2, 7)  f = start .. '+' .. length .. select('#', ext.Even(4))"
-                "  g = ext.Widget('loaded'):Where()  h = tostring(Widget_Make ~= nil and Greet == nil)"),
-            "");
+  ASSERT_EQ(
+      Run("a = ext.Greet('x')  b = ext.Greet('y', 2)  c = ext.Greet('z', nil, true)"
+          "  local n, s, p = ext.Split(1.5)  d = n .. s .. tostring(p)"
+          "  e = tostring(ext.PositiveOrNil(3)) .. tostring(ext.PositiveOrNil(-3))"
+          "  local start, length = ext.Span(2, 7)  f = start .. '+' .. length .. select('#', ext.Even(4))"
+          "  g = ext.Widget('loaded'):Where()  h = tostring(Widget_Make ~= nil and Greet == nil)"),
+      "");
   EXPECT_EQ(Global("a"), "hi x");
   EXPECT_EQ(Global("b"), "hi hi y");
   EXPECT_EQ(Global("c"), "HI z");
@@ -234,6 +294,10 @@ TEST_F(BindingTest, FunctionsInATableWithOptionalArgumentsAndSeveralResults) {
   EXPECT_EQ(Global("f"), "2+50");
   EXPECT_EQ(Global("g"), "loaded@0,0");
   EXPECT_EQ(Global("h"), "true") << "a table's functions are not globals";
+  ASSERT_EQ(
+      Run("i = Tagged('a'):Where() .. ' ' .. Tagged('b', nil):Where() .. ' ' .. Tagged('c', 't'):Where()"),
+      "");
+  EXPECT_EQ(Global("i"), "a:untagged@0,0 b:untagged@0,0 c:t@0,0") << "a factory's optional argument left out";
 
   struct Case {
     const char* code;
@@ -295,6 +359,37 @@ TEST_F(BindingTest, ObjectsAreOwnedByTheInterpreter) {
   lua_close(L);
   L = nullptr;
   EXPECT_EQ(gLive, 0) << "closing the interpreter deletes the rest";
+}
+
+TEST_F(BindingTest, HeldFunctionsLiveAsLongAsTheirObject) {
+  gLive = 0;
+  ASSERT_EQ(Run("kept = Caller() kept:OnCall(function(x) heard = x end) kept_serial = kept:Serial()"
+                " do local c = Caller() c:OnCall(function(x) heard = x end) dropped_serial = c:Serial() end"
+                " do local c = Caller() c:OnCall(function() return c end) looped_serial = c:Serial() end"
+                " do local c = Caller() c:OnCall(function(x) heard = x end) c:SetAnchored(true)"
+                " anchored_serial = c:Serial() end"
+                " collectgarbage('collect') collectgarbage('collect')"
+                " first = Caller() first:OnCall(function() end) first:OnCall(function(x) heard = 'second ' "
+                ".. x end)"),
+            "");
+  EXPECT_EQ(gLive, 3) << "the kept, the anchored and the last one live; a function referring to its object "
+                         "keeps neither alive";
+  EXPECT_TRUE(CallHeld(GlobalNumber("kept_serial"), "kept"));
+  EXPECT_EQ(Global("heard"), "kept");
+  EXPECT_FALSE(CallHeld(GlobalNumber("dropped_serial"), "dropped"))
+      << "a collected object's function is gone";
+  EXPECT_FALSE(CallHeld(GlobalNumber("looped_serial"), "looped"));
+  EXPECT_TRUE(CallHeld(GlobalNumber("anchored_serial"), "anchored"));
+  EXPECT_EQ(Global("heard"), "anchored");
+  ASSERT_EQ(Run("first_serial = first:Serial()"), "");
+  EXPECT_TRUE(CallHeld(GlobalNumber("first_serial"), "call"));
+  EXPECT_EQ(Global("heard"), "second call") << "a held function replaces the one before";
+
+  ASSERT_EQ(Run("kept = nil first = nil collectgarbage('collect')"), "");
+  EXPECT_EQ(gLive, 1) << "only the anchored one is left";
+  lua_close(L);
+  L = nullptr;
+  EXPECT_EQ(gLive, 0) << "closing the interpreter deletes anchored objects too";
 }
 
 TEST_F(BindingTest, ConstructorInterruptedByAFinalizerErrorBuildsNothing) {

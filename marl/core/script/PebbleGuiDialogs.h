@@ -1,0 +1,81 @@
+// Modal dialogs for scripts, in the library's dialog window (Dialogs.h):
+//   pebble.MessageDialog(text, [f])                     Okay; f()
+//   pebble.ConfirmDialog(text, f)                       Yes / No (keys Y, N); f(true or false)
+//   pebble.InputDialog(text, default, f)                a text prompt, Okay / Cancel;
+//                                                       f(text), or f(nil) when cancelled;
+//                                                       default may be nil ("")
+//   pebble.IntegerDialog(text, value, min, max, f)      the same for a whole number
+// Each returns its dialog, which lives until answered even when the script drops it.
+// One dialog is open at a time: later ones wait for the ones before to be answered.
+// While one is open it alone takes the keys and the mouse (a focus layer of its own),
+// the widgets behind it hear nothing, and the game's loop goes on. Escape answers Cancel
+// where offered, Enter the focused button (Okay unless moved).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "marl/core/script/PebbleGui.h"
+
+namespace vesk {
+class ModalDialog;
+class PromptWidget;
+}  // namespace vesk
+
+namespace marl {
+namespace pebble {
+
+class Dialog : public GuiObject {
+ public:
+  // Takes the input widget, if any.
+  Dialog(const std::string& title, const std::string& text, int buttons, vesk::PromptWidget* input = nullptr);
+  ~Dialog() override;
+
+  void Poll(std::vector<GuiEvent>* events) override;
+
+ protected:
+  // The values the callback gets for the answer (a button code of Dialogs.h).
+  virtual std::vector<GuiValue> Answer(int code) const = 0;
+
+  vesk::PromptWidget* input_;
+
+ private:
+  std::unique_ptr<vesk::ModalDialog> dialog_;
+  bool is_open_ = false;
+  bool is_answered_ = false;
+};
+
+class MessageDialog : public Dialog {
+ public:
+  explicit MessageDialog(const std::string& text);
+
+ protected:
+  std::vector<GuiValue> Answer(int code) const override;
+};
+
+class ConfirmDialog : public Dialog {
+ public:
+  explicit ConfirmDialog(const std::string& text);
+
+ protected:
+  std::vector<GuiValue> Answer(int code) const override;
+};
+
+class InputDialog : public Dialog {
+ public:
+  InputDialog(const std::string& text, const std::string& initial);
+
+ protected:
+  std::vector<GuiValue> Answer(int code) const override;
+};
+
+class IntegerDialog : public Dialog {
+ public:
+  IntegerDialog(const std::string& text, int value, int min_value, int max_value);
+
+ protected:
+  std::vector<GuiValue> Answer(int code) const override;
+};
+
+}  // namespace pebble
+}  // namespace marl
