@@ -7,6 +7,7 @@
 #include "marl/core/dev/NewGame.h"
 #include "marl/core/dev/Overlay.h"
 #include "marl/core/dev/Screenshot.h"
+#include "marl/core/dev/StuckGuard.h"
 #include "marl/core/script/AssetReload.h"
 #include "marl/core/script/PebbleInputEvents.h"
 #include "marl/core/script/ScriptApi.h"
@@ -64,6 +65,7 @@ void Boot(const std::string& title, const std::string& font_file_name, int width
   vesk::FocusFrame* focus_frame = new vesk::FocusFrame(gRootTableau);
   window()->AddFrame(focus_frame, 0);
   StartDevMode();
+  StartStuckGuard();
   LuaInit();
 }
 
@@ -98,6 +100,7 @@ int HostMain(const std::string& title, const std::string& font_file_name, int wi
   if (IsNewGameCommand(argc, argv)) return RunNewGameCommand(argc, argv);
   Boot(title, font_file_name, width, height, &argc, &argv);
   RunFrameLoop();
+  StopStuckGuard();
   DevModeShutDown();
   DeleteOverlay();
   LuaShutdown();
