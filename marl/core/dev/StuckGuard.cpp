@@ -213,7 +213,9 @@ void Signal(unsigned seq, int stage) {
   pthread_kill(gMainThread, kStopSignal);
 }
 
-// Outside development mode: compiled code (or a C function) never reaches the hook.
+// Outside development mode: compiled code (or a C function) never reaches the hook. The
+// crash path runs on this thread, while the main thread stays in the script (it logs
+// nothing there).
 void EndFromWatchdog(unsigned seq) {
   if (gEnding.load()) return;  // the hook is ending it already
   Signal(seq, 2);
@@ -260,7 +262,9 @@ void Watch() {
       Signal(seq, 2);
       if (gSawNativeCode.load() && !told_native) {
         told_native = true;
-        VESK_LOG("stuck script: %s is inside a C function; it is stopped when that returns", gCallName);
+        // Straight to standard error: the log is the main thread's, which may be logging.
+        fprintf(stderr, "stuck script: %s is inside a C function; it is stopped when that returns\n",
+                static_cast<const char*>(gCallName));
       }
     }
   }
@@ -302,7 +306,10 @@ void StopStuckGuard() {
 // leaves: the frames skipped are lua_pcall's, the script's, and the host's C functions
 // that call back into Lua (the held-handler trampoline, print's tostring calls, the
 // finaliser guard, the traceback handler), none of which holds a C++ object across the
-// call. The state the jump leaves is never used again.
+// call. The jump is taken only where the interrupted instruction is LuaJIT's and no
+// interpreted instruction ran for kHookGrace, which in practice is a trace; a bound C++
+// function that kept calling into LuaJIT's C API for that long would be skipped too
+// (none does). The state the jump leaves is never used again.
 int GuardedCall(lua_State* L, int args, int handler, const char* name) {
   if (!gWatchdog.joinable() || gDepth > 0) return lua_pcall(L, args, 0, handler);
   gDepth = 1;
