@@ -66,10 +66,16 @@ pthread_t gMainThread;
 char gPosition[256];  // "main.lua:3", written by the hook or the handler
 char gMessage[512];   // the stuck error without its traceback
 
-std::thread gWatchdog;
-std::mutex gWatchMutex;
-std::condition_variable gWatchWake;
-bool gWatchStop = false;
+// Made by StartStuckGuard and deleted only by StopStuckGuard: a program that ends
+// through exit() (Xlib does on a lost display) must not meet a joinable thread, or a
+// mutex the thread still uses, among the static destructors.
+struct Watchdog {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stop = false;
+  std::thread thread;
+};
+Watchdog* gWatchdog = nullptr;
 
 void FormatMessage() {
   snprintf(gMessage, sizeof(gMessage), "%s: script stuck for more than %g s in %s", gPosition, gLimitSeconds,
@@ -237,8 +243,8 @@ void Watch() {
   Clock::time_point started, signalled;
   int stage = 0;
   bool told_native = false;
-  std::unique_lock<std::mutex> lock(gWatchMutex);
-  while (!gWatchWake.wait_for(lock, tick, [] { return gWatchStop; })) {
+  std::unique_lock<std::mutex> lock(gWatchdog->mutex);
+  while (!gWatchdog->wake.wait_for(lock, tick, [] { return gWatchdog->stop; })) {
     const unsigned seq = gCallSeq.load();
     const Clock::time_point now = Clock::now();
     if ((seq & 1) == 0 || seq != seen) {
@@ -281,25 +287,27 @@ void EndCall() {
 void StartStuckGuard() {
   gDevMode = IsDevMode();
   gLimitSeconds = gDevMode ? FLAGS_stuck_limit_dev : FLAGS_stuck_limit;
-  if (!(gLimitSeconds > 0) || gWatchdog.joinable()) return;
+  if (!(gLimitSeconds > 0) || gWatchdog) return;
   gMainThread = pthread_self();
   struct sigaction action = {};
   action.sa_sigaction = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_SIGINFO | SA_RESTART;
   sigaction(kStopSignal, &action, nullptr);
-  gWatchStop = false;
-  gWatchdog = std::thread(Watch);
+  gWatchdog = new Watchdog();
+  gWatchdog->thread = std::thread(Watch);
 }
 
 void StopStuckGuard() {
-  if (!gWatchdog.joinable()) return;
+  if (!gWatchdog) return;
   {
-    std::lock_guard<std::mutex> lock(gWatchMutex);
-    gWatchStop = true;
+    std::lock_guard<std::mutex> lock(gWatchdog->mutex);
+    gWatchdog->stop = true;
   }
-  gWatchWake.notify_one();
-  gWatchdog.join();
+  gWatchdog->wake.notify_one();
+  gWatchdog->thread.join();
+  delete gWatchdog;
+  gWatchdog = nullptr;
 }
 
 // Nothing with a destructor lives between the sigsetjmp here and the Lua code the jump
@@ -311,7 +319,7 @@ void StopStuckGuard() {
 // function that kept calling into LuaJIT's C API for that long would be skipped too
 // (none does). The state the jump leaves is never used again.
 int GuardedCall(lua_State* L, int args, int handler, const char* name) {
-  if (!gWatchdog.joinable() || gDepth > 0) return lua_pcall(L, args, 0, handler);
+  if (!gWatchdog || gDepth > 0) return lua_pcall(L, args, 0, handler);
   gDepth = 1;
   gPosition[0] = '\0';
   gPositionReady.store(false);
