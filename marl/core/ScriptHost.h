@@ -12,7 +12,13 @@ extern lua_State* gLuaState;
 // program through the host error path.
 void LuaInit();
 // Closes the interpreter (destroying every script object) and deletes the render layers.
+// After the stuck-script guard abandoned an interpreter, deletes that one's objects and
+// leaves its memory alone.
 void LuaShutdown();
+
+// Every call into the game below runs under the stuck-script guard (dev/StuckGuard.h):
+// a call stuck past its limit is a script error like any other. When the guard had to
+// leave compiled code, gLuaState is a new, bare interpreter holding that error.
 
 // generic_wrap(loop, dt) in protected mode; a script error ends the program (or, in
 // development mode, pauses the game on the error screen).
