@@ -317,7 +317,8 @@ void StopStuckGuard() {
 // call. The jump is taken only where the interrupted instruction is LuaJIT's and no
 // interpreted instruction ran for kHookGrace, which in practice is a trace; a bound C++
 // function that kept calling into LuaJIT's C API for that long would be skipped too
-// (none does). The state the jump leaves is never used again.
+// (none does), and so would a GL call stuck that long in Mesa's own generated code
+// (also anonymous executable memory). The state the jump leaves is never used again.
 int GuardedCall(lua_State* L, int args, int handler, const char* name) {
   if (!gWatchdog || gDepth > 0) return lua_pcall(L, args, 0, handler);
   gDepth = 1;
