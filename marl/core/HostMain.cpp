@@ -7,6 +7,7 @@
 #include "marl/core/dev/NewGame.h"
 #include "marl/core/dev/Overlay.h"
 #include "marl/core/dev/Screenshot.h"
+#include "marl/core/dev/StuckGuard.h"
 #include "marl/core/script/AssetReload.h"
 #include "marl/core/script/PebbleGui.h"
 #include "marl/core/script/PebbleInputEvents.h"
@@ -65,6 +66,7 @@ void Boot(const std::string& title, const std::string& font_file_name, int width
   vesk::FocusFrame* focus_frame = new vesk::FocusFrame(gRootTableau);
   window()->AddFrame(focus_frame, 0);
   StartDevMode();
+  StartStuckGuard();
   LuaInit();
 }
 
@@ -100,6 +102,7 @@ int HostMain(const std::string& title, const std::string& font_file_name, int wi
   if (IsNewGameCommand(argc, argv)) return RunNewGameCommand(argc, argv);
   Boot(title, font_file_name, width, height, &argc, &argv);
   RunFrameLoop();
+  StopStuckGuard();
   DevModeShutDown();
   DeleteOverlay();
   LuaShutdown();

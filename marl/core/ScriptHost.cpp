@@ -5,6 +5,7 @@
 
 #include "marl/core/ScriptFinalizers.h"
 #include "marl/core/dev/DevMode.h"
+#include "marl/core/dev/StuckGuard.h"
 #include "marl/core/script/Drawables.h"
 #include "marl/core/script/Pebble.h"
 #include "marl/core/script/ScriptApi.h"
@@ -17,6 +18,20 @@ namespace marl {
 lua_State* gLuaState = nullptr;
 
 namespace {
+
+// An interpreter the stuck-script guard jumped out of in the middle of compiled code.
+// Its memory may be inconsistent, so it is neither used nor closed again: its objects
+// are deleted at the next LuaShutdown, and the state itself is leaked.
+lua_State* gAbandonedState = nullptr;
+
+// After the guard abandoned the interpreter: a bare one takes its place, so that the
+// host can push and pop as before while the game is paused, with the error on top.
+void ReplaceAbandonedState() {
+  gAbandonedState = gLuaState;
+  gLuaState = luaL_newstate();
+  MARL_CHECK(gLuaState);
+  lua_pushstring(gLuaState, StuckMessage());
+}
 
 void OpenLibrary(lua_State* L, lua_CFunction opener, const char* name) {
   lua_pushcfunction(L, opener);
@@ -67,22 +82,30 @@ int AddTraceback(lua_State* L) {
   return 1;
 }
 
-// lua_pcall of the `args` values and the function under them, with a traceback added
-// to the error in development mode. The error, if any, is left on top.
-int ProtectedCall(lua_State* L, int args) {
-  if (!IsDevMode()) return lua_pcall(L, args, 0, 0);
-  const int handler = lua_gettop(L) - args;
-  lua_pushcfunction(L, AddTraceback);
-  lua_insert(L, handler);
-  int status = lua_pcall(L, args, 0, handler);
-  lua_remove(L, handler);
-  return status;
+// lua_pcall of the `args` values and the function under them, under the stuck-script
+// guard (`name` says which call it is), with a traceback added to the error in
+// development mode. The error, if any, is left on top of gLuaState, which is a new
+// interpreter when the guard had to abandon L: callers read gLuaState afterwards.
+int ProtectedCall(lua_State* L, int args, const char* name) {
+  int status = 0;
+  if (!IsDevMode()) {
+    status = GuardedCall(L, args, 0, name);
+  } else {
+    const int handler = lua_gettop(L) - args;
+    lua_pushcfunction(L, AddTraceback);
+    lua_insert(L, handler);
+    status = GuardedCall(L, args, handler, name);
+    if (status != kCallAbandoned) lua_remove(L, handler);
+  }
+  if (status != kCallAbandoned) return status;
+  ReplaceAbandonedState();
+  return LUA_ERRRUN;
 }
 
 // Loads and runs one wrapper file; leaves the error on the stack when it fails.
-bool RunWrapper(lua_State* L, const char* file_name) {
-  if (luaL_loadfile(L, file_name) != 0) return false;
-  return ProtectedCall(L, 0) == 0;
+bool RunWrapper(const char* file_name) {
+  if (luaL_loadfile(gLuaState, file_name) != 0) return false;
+  return ProtectedCall(gLuaState, 0, file_name) == 0;
 }
 
 // generic_wrap(<global named function_name>, n) in protected mode.
@@ -90,7 +113,7 @@ int CallThroughWrapper(const char* function_name, int n) {
   lua_getglobal(gLuaState, "generic_wrap");
   lua_getglobal(gLuaState, function_name);
   lua_pushnumber(gLuaState, n);
-  return ProtectedCall(gLuaState, 2);
+  return ProtectedCall(gLuaState, 2, function_name);
 }
 
 // A handler and its arguments held as upvalues (the count, the function, the values),
@@ -125,11 +148,12 @@ void LuaInit() {
   RegisterScriptClasses(L);
   RegisterPebble(L);
 
-  if (!RunWrapper(L, "data/wrap.lua") && !RunWrapper(L, "marl/wrap.lua")) {
-    ScriptFailed(L);
+  // The fallback wrapper is not tried on an interpreter the guard abandoned.
+  if (!RunWrapper("data/wrap.lua") && (gAbandonedState || !RunWrapper("marl/wrap.lua"))) {
+    ScriptFailed(gLuaState);
     return;
   }
-  LoadScriptThroughWrapper(L, "main.lua");
+  LoadScriptThroughWrapper(gLuaState, "main.lua");
 }
 
 void ScriptFailed(lua_State* L) {
@@ -139,6 +163,10 @@ void ScriptFailed(lua_State* L) {
 }
 
 void LuaShutdown() {
+  if (gAbandonedState) {
+    binding::DeleteLiveObjects();
+    gAbandonedState = nullptr;
+  }
   VESK_LOG("lua closing");
   lua_close(gLuaState);
   VESK_LOG("lua closed");
@@ -149,7 +177,7 @@ void LuaShutdown() {
 void LoadScriptThroughWrapper(lua_State* L, const char* file_name) {
   lua_getglobal(L, "core__loadfile");
   lua_pushstring(L, file_name);
-  if (ProtectedCall(L, 1) != 0) ScriptFailed(L);
+  if (ProtectedCall(L, 1, file_name) != 0) ScriptFailed(gLuaState);
 }
 
 void CallLoop(int dt) {
@@ -171,10 +199,10 @@ void CallHandler(const char* name, int num_args) {
     return;
   }
   lua_insert(L, -(num_args + 1));
-  CallScriptFunction(num_args);
+  CallScriptFunction(name, num_args);
 }
 
-void CallScriptFunction(int num_args) {
+void CallScriptFunction(const char* name, int num_args) {
   lua_State* L = gLuaState;
   if (IsGamePaused()) {
     lua_pop(L, num_args + 1);
@@ -186,7 +214,7 @@ void CallScriptFunction(int num_args) {
   lua_getglobal(L, "generic_wrap");
   lua_insert(L, -2);
   lua_pushnumber(L, 0);
-  if (ProtectedCall(L, 2) != 0) ScriptFailed(L);
+  if (ProtectedCall(L, 2, name) != 0) ScriptFailed(gLuaState);
 }
 
 int HostPrint(lua_State* L) {

@@ -12,7 +12,13 @@ extern lua_State* gLuaState;
 // program through the host error path.
 void LuaInit();
 // Closes the interpreter (destroying every script object) and deletes the render layers.
+// After the stuck-script guard abandoned an interpreter, deletes that one's objects and
+// leaves its memory alone.
 void LuaShutdown();
+
+// Every call into the game below runs under the stuck-script guard (dev/StuckGuard.h):
+// a call stuck past its limit is a script error like any other. When the guard had to
+// leave compiled code, gLuaState is a new, bare interpreter holding that error.
 
 // generic_wrap(loop, dt) in protected mode; a script error ends the program (or, in
 // development mode, pauses the game on the error screen).
@@ -28,8 +34,9 @@ bool CallRender(int layer);
 // mode; a script error ends the program as one in loop does. The values are popped.
 void CallHandler(const char* name, int num_args);
 // Calls the function under the `num_args` values on top of the stack as CallHandler
-// calls a handler (a callback a script object holds). Function and values are popped.
-void CallScriptFunction(int num_args);
+// calls a handler (a callback a script object holds; `name` says which, for the
+// stuck-script guard). Function and values are popped.
+void CallScriptFunction(const char* name, int num_args);
 
 void LoadScriptThroughWrapper(lua_State* L, const char* file_name);
 // The scripts' print: its arguments through tostring, tab-separated, as one log line.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "marl/core/ScriptHost.h"
+#include "marl/core/dev/DevMode.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/widget/GuiDefaults.h"
@@ -239,6 +240,9 @@ binding::Checked<void> SetGuiStyle(binding::LuaTable table) {
 }  // namespace
 
 void DispatchGuiEvents() {
+  // Paused, the game hears nothing until the next load, and its interpreter may be one
+  // the stuck-script guard abandoned: no object may reach into it.
+  if (IsGamePaused()) return;
   std::vector<GuiEvent> events;
   // A copy: polling runs no script, but the list must not change under the loop.
   const std::vector<GuiObject*> objects = LiveObjects();
@@ -247,7 +251,7 @@ void DispatchGuiEvents() {
   for (const GuiEvent& event : events) {
     if (L == nullptr || !binding::PushHeldFunction(L, event.serial, event.slot)) continue;
     for (const GuiValue& value : event.values) PushValue(L, value);
-    CallScriptFunction(static_cast<int>(event.values.size()));
+    CallScriptFunction(event.slot, static_cast<int>(event.values.size()));
   }
 }
 

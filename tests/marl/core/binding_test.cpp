@@ -392,6 +392,25 @@ TEST_F(BindingTest, HeldFunctionsLiveAsLongAsTheirObject) {
   EXPECT_EQ(gLive, 0) << "closing the interpreter deletes anchored objects too";
 }
 
+TEST_F(BindingTest, LiveObjectsCanBeDeletedWithoutTheInterpreter) {
+  // What the stuck-script guard does with an interpreter it may no longer run: every
+  // object is deleted, including ones whose __gc a script already called and ones a
+  // refused factory left empty, and closing afterwards deletes nothing twice.
+  gLive = 0;
+  ASSERT_EQ(Run("keep = {Widget_Make('a'), Gadget(), ext.Widget('b')} gone = Widget_Make('c') "
+                "getmetatable(gone).__gc(gone) pcall(ext.Widget, 'x')"),
+            "");
+  EXPECT_EQ(gLive, 2);
+  marl::binding::DeleteLiveObjects();
+  EXPECT_EQ(gLive, 0);
+  ASSERT_EQ(Run("assert(not pcall(keep[1].Where, keep[1]))"), "") << "a deleted object is not reached";
+  ASSERT_EQ(Run("after = Widget_Make('d')"), "");
+  EXPECT_EQ(gLive, 1);
+  lua_close(L);
+  L = nullptr;
+  EXPECT_EQ(gLive, 0);
+}
+
 TEST_F(BindingTest, ConstructorInterruptedByAFinalizerErrorBuildsNothing) {
   // Each round leaves a userdata whose finaliser raises; sooner or later the collector
   // runs one while a constructor allocates its handle, and the constructor raises that

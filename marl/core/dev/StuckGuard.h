@@ -1,0 +1,42 @@
+// The stuck-script guard: a call into the game (the wrapper or main.lua at load, loop,
+// render, a callback) that does not return within a limit is stopped. A watchdog
+// thread sees the call's start (one atomic increment on the main thread per call) and,
+// past the limit, signals the main thread:
+// - interpreted Lua code: the signal sets a count hook; the hook raises the "stuck"
+//   error at the running line, with a traceback;
+// - compiled Lua code (LuaJIT runs no hook in a trace): after a short grace a second
+//   signal jumps out of the call (siglongjmp) when the interrupted instruction is
+//   LuaJIT's; the interpreter is then left in the middle of a trace and must never be
+//   used again (GuardedCall returns kCallAbandoned).
+// In development mode (--stuck_limit_dev, seconds) the call ends as a script error; outside
+// it (--stuck_limit) the program ends through the host error path. 0 turns the guard off.
+#pragma once
+
+#include <lua.hpp>
+
+#include "marl/args/Flags.h"
+
+namespace marl {
+
+MARL_DECLARE_FLAG_FLOAT(stuck_limit);
+MARL_DECLARE_FLAG_FLOAT(stuck_limit_dev);
+
+// What GuardedCall returns when it had to jump out of compiled code.
+constexpr int kCallAbandoned = -1;
+
+// Starts the watchdog for the calls the main thread (the caller) makes, with the limit
+// of the mode the flags chose; does nothing when that limit is 0 or less.
+void StartStuckGuard();
+// Stops and joins the watchdog (before the program returns from main).
+void StopStuckGuard();
+
+// lua_pcall(L, args, 0, handler) under the guard. `name` (a string that lives for the
+// program's life) says in messages which call it was. A stuck interpreted call returns
+// LUA_ERRRUN with the "stuck" error; a stuck compiled one returns kCallAbandoned, and
+// StuckMessage() then holds the error. Calls made inside a guarded call are not guarded
+// again.
+int GuardedCall(lua_State* L, int args, int handler, const char* name);
+// The error of the last call that returned kCallAbandoned.
+const char* StuckMessage();
+
+}  // namespace marl
