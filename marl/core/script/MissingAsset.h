@@ -8,7 +8,8 @@
 namespace marl {
 
 // "absent\nmain.lua:12: cannot load data/absent.ogg or data/absent.wav", the position
-// of the script running in the interpreter (left out when none is).
+// of the script running on the interpreter's main thread (inside a coroutine, the line
+// that resumed it); left out when no script is running.
 std::string DescribeMissingAsset(const std::string& name, const std::string& files_tried);
 
 }  // namespace marl
