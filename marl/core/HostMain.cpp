@@ -59,7 +59,7 @@ void Boot(const std::string& title, const std::string& font_file_name, int width
     vesk::InputStream stream(font_file_name);
     font = vesk::ShadowFont::Load(stream, 0.05f, 0.05f, 0);
   }
-  MARL_CHECK(font);
+  MARL_CHECK_MSG(font, DescribeMissingGameFile(font_file_name));
   vesk::InitGuiDefaults(font);
 
   gRootTableau = new vesk::TableauFrame();

@@ -1,16 +1,20 @@
 #include "marl/core/ScriptHost.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
 #include "marl/core/ScriptFinalizers.h"
 #include "marl/core/dev/DevMode.h"
+#include "marl/core/dev/NewGame.h"
 #include "marl/core/dev/StuckGuard.h"
 #include "marl/core/script/Drawables.h"
 #include "marl/core/script/Pebble.h"
 #include "marl/core/script/ScriptApi.h"
 #include "marl/debug/Check.h"
 #include "marl/glbind/GlBinding.h"
+#include "marl/glbind/GlErrorNote.h"
 #include "marl/vesk/base/Log.h"
 
 namespace marl {
@@ -125,14 +129,23 @@ int CallHeldHandler(lua_State* L) {
   return 0;
 }
 
-// The error value on top of the stack as text (errors need not be strings).
-std::string ErrorText(lua_State* L) {
-  const char* text = lua_tostring(L, -1);
-  if (text) return text;
-  return std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
+// A game folder without any wrapper is most likely no game folder at all.
+void AddMissingWrapperHint(lua_State* L) {
+  if (access("data/wrap.lua", F_OK) == 0 || access("marl/wrap.lua", F_OK) == 0) return;
+  std::string hint = ScriptErrorText(L) + "\n" + DescribeMissingGameFile("data/wrap.lua or marl/wrap.lua");
+  lua_pop(L, 1);
+  lua_pushstring(L, hint.c_str());
 }
 
 }  // namespace
+
+std::string ScriptErrorText(lua_State* L) {
+  const char* text = lua_tostring(L, -1);
+  if (text) return AddGlErrorNote(text);
+  return std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
+}
+
+void LogScriptError(lua_State* L) { VESK_LOG("script error: %s", ScriptErrorText(L).c_str()); }
 
 void LuaInit() {
   gLuaState = luaL_newstate();
@@ -150,6 +163,7 @@ void LuaInit() {
 
   // The fallback wrapper is not tried on an interpreter the guard abandoned.
   if (!RunWrapper("data/wrap.lua") && (gAbandonedState || !RunWrapper("marl/wrap.lua"))) {
+    AddMissingWrapperHint(gLuaState);
     ScriptFailed(gLuaState);
     return;
   }
@@ -157,8 +171,12 @@ void LuaInit() {
 }
 
 void ScriptFailed(lua_State* L) {
-  if (!IsDevMode()) MARL_CHECK_MSG(0, ErrorText(L));
-  ShowScriptError(ErrorText(L));
+  if (!IsDevMode()) {
+    // The script's own message first: the crash handler's lines follow it.
+    LogScriptError(L);
+    MARL_CHECK_MSG(0, ScriptErrorText(L));
+  }
+  ShowScriptError(ScriptErrorText(L));
   lua_pop(L, 1);
 }
 
@@ -169,6 +187,7 @@ void LuaShutdown() {
   }
   VESK_LOG("lua closing");
   lua_close(gLuaState);
+  ForgetGlErrorNote();
   VESK_LOG("lua closed");
   gLuaState = nullptr;
   DeleteRenderLayers();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <lua.hpp>
+#include <string>
 
 namespace marl {
 
@@ -26,6 +27,11 @@ void CallLoop(int dt);
 // A script error is on top of the stack: ends the program through the host error path,
 // or in development mode shows it on the error screen and pops it.
 void ScriptFailed(lua_State* L);
+// The error value on top of the stack as the host reports it: its text (errors need
+// not be strings), with the position and arguments of a gl argument error worked in.
+std::string ScriptErrorText(lua_State* L);
+// Logs that text as "script error: ...", ahead of the crash handler's lines.
+void LogScriptError(lua_State* L);
 // generic_wrap(render, layer) in protected mode; false with the error on the stack.
 // Nothing is called while the game is paused on the error screen.
 bool CallRender(int layer);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "marl/glbind/GlConstants.h"
+#include "marl/glbind/GlErrorNote.h"
 
 namespace marl {
 namespace {
@@ -15,7 +16,9 @@ constexpr size_t kMaxGlArrayElements = size_t{1} << 26;
 char gBitStringBuffer[17];
 
 int RaiseGlError(lua_State* L, const char* form, const char* function) {
+  const int argument_count = lua_gettop(L);
   lua_pushfstring(L, form, function);
+  NoteGlError(L, lua_tostring(L, -1), argument_count);
   return lua_error(L);
 }
 
@@ -56,7 +59,9 @@ unsigned GlMaskArg(lua_State* L, int index) {
   return GlUnsignedArg(L, index);
 }
 
-int ParseGlEnumArgument(lua_State* L, int index) {
+namespace {
+
+int ParseGlEnumText(lua_State* L, int index) {
   size_t length = 0;
   const char* part = lua_tolstring(L, index, &length);
   if (part == nullptr) return kGlUnknownName;
@@ -77,6 +82,18 @@ int ParseGlEnumArgument(lua_State* L, int index) {
   int value = LookupGlConstant(part, length);
   if (value != kGlUnknownName) return bits | value;
   return bits != 0 ? bits : kGlUnknownName;
+}
+
+}  // namespace
+
+int ParseGlEnumArgument(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TNUMBER) return ParseGlEnumText(L, index);
+  // A number is read through a copy: converting it in place would turn the argument
+  // into text, and an error would then report 12345 as '12345'.
+  lua_pushvalue(L, index);
+  int value = ParseGlEnumText(L, -1);
+  lua_pop(L, 1);
+  return value;
 }
 
 unsigned ParseGlName(lua_State* L, int index, const char* function) {

@@ -22,6 +22,18 @@ const char* const kShareFolders[] = {"/share/pebbleford", "/../share/pebbleford"
 // What a game folder gets besides the template, from the share folder.
 const char* const kSharedFiles[] = {"Linds.ttf", "marl/wrap.lua"};
 
+}  // namespace
+
+std::string DescribeMissingGameFile(const std::string& file) {
+  std::error_code error;
+  std::string folder = fs::current_path(error).string();
+  if (error) folder = ".";
+  return "looked for " + file + " in the game folder " + folder + "\nmake a game folder with: " + kCommand +
+         " mygame";
+}
+
+namespace {
+
 int Fail(int status, const std::string& message) {
   fprintf(stderr, "%s: %s\n", kCommand, message.c_str());
   return status;

@@ -17,4 +17,10 @@ bool IsNewGameCommand(int argc, char** argv);
 // made, or what went wrong and with which path, is printed.
 int RunNewGameCommand(int argc, char** argv);
 
+// For a file every game folder has (the font, the wrapper) that is missing: where it
+// was looked for and how to make a game folder, as
+// "looked for Linds.ttf in the game folder /home/me/x\nmake a game folder with:
+// pebbleford --new mygame". `file` is relative to the game folder (the current one).
+std::string DescribeMissingGameFile(const std::string& file);
+
 }  // namespace marl

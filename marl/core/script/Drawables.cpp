@@ -12,7 +12,7 @@
 #include "marl/core/dev/DevMode.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/core/script/TextureCache.h"
-#include "marl/debug/Crash.h"
+#include "marl/debug/Check.h"
 #include "marl/glbind/GlRenderEntry.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Window.h"
@@ -28,7 +28,29 @@ std::map<int, Layer*> gRenderLayers;
 
 // ---- Sprite ----
 
-Sprite::Sprite(const std::string& name) : texture_(LoadTexture(name)) {}
+namespace {
+
+constexpr char kCannotLoadImage[] = "cannot load data/<value>.png for the name";
+
+// Null only in development mode, where the caller refuses the name; elsewhere a
+// missing file takes the host error path inside LoadTexture.
+vesk::Texture* TextureForScript(const std::string& name) {
+  return IsDevMode() ? TryLoadTexture(name) : LoadTexture(name);
+}
+
+}  // namespace
+
+binding::Checked<Sprite*> MakeSprite(const std::string& name) {
+  vesk::Texture* texture = TextureForScript(name);
+  if (!texture) return binding::Refuse<Sprite*>(1, kCannotLoadImage);
+  return new Sprite(texture);
+}
+
+binding::Checked<WrappedTex*> MakeWrappedTex(const std::string& name) {
+  vesk::Texture* texture = TextureForScript(name);
+  if (!texture) return binding::Refuse<WrappedTex*>(1, kCannotLoadImage);
+  return new WrappedTex(texture);
+}
 
 // A plain store: scripts call it for every sprite every frame. The corners are brought
 // into range where they are drawn.
@@ -60,7 +82,7 @@ void Sprite::SetRotation(float radians) {
 
 binding::Checked<std::tuple<>> Sprite::SetImage(const std::string& name) {
   vesk::Texture* texture = TryLoadTexture(name);
-  if (!texture) return binding::Refuse<std::tuple<>>(1, "cannot load data/<value>.png for the name");
+  if (!texture) return binding::Refuse<std::tuple<>>(1, kCannotLoadImage);
   texture_ = texture;
   return std::tuple<>();
 }
@@ -190,10 +212,8 @@ void Layer::Render() const {
     ScriptFailed(gLuaState);
     return;
   }
-  VESK_LOG("%s",
-           lua_tostring(gLuaState, -1) ? lua_tostring(gLuaState, -1) : "(error object is not a string)");
-  VESK_LOG("Error at %s:%d - %s\n", __FILE__, __LINE__, "0");
-  HandleCrash(__FILE__, __LINE__);
+  LogScriptError(gLuaState);
+  HostError(__FILE__, __LINE__, "0");
 }
 
 void DeleteRenderLayers() {
@@ -203,7 +223,6 @@ void DeleteRenderLayers() {
 
 // ---- WrappedTex ----
 
-WrappedTex::WrappedTex(const std::string& name) : texture_(LoadTexture(name)) {}
 int WrappedTex::GetWidth() { return texture_->GetWidth(); }
 int WrappedTex::GetHeight() { return texture_->GetHeight(); }
 int WrappedTex::GetInternalWidth() { return texture_->GetInternalWidth(); }
@@ -221,7 +240,7 @@ void WrappedTex::SetTexture() {
 
 void RegisterScriptClasses(lua_State* L) {
   binding::Class<WrappedTex>(L, "Texture")
-      .Constructor<std::string>()
+      .Factory(&MakeWrappedTex)
       .Method("GetWidth", &WrappedTex::GetWidth)
       .Method("GetHeight", &WrappedTex::GetHeight)
       .Method("GetInternalWidth", &WrappedTex::GetInternalWidth)
@@ -251,7 +270,7 @@ void RegisterScriptClasses(lua_State* L) {
       .Method("GetSize", &Text::GetSize)
       .Method("SetColor", &Text::SetColor);
   binding::Class<Sprite>(L, "Sprite_Make")
-      .Constructor<std::string>()
+      .Factory(&MakeSprite)
       .Method<&Sprite::Move>("Move")
       .Method("SetLayer", &Sprite::SetLayer)
       .Method("Hide", &Sprite::Hide)

@@ -48,7 +48,7 @@ class Destroyable : public T {
 // smoothing is one draw, whatever their colours and turns.
 class Sprite : public Destroyable<vesk::VeskFrame> {
  public:
-  explicit Sprite(const std::string& name);
+  explicit Sprite(vesk::Texture* texture) : texture_(texture) {}
   void Move(float x1, float y1, float x2, float y2);
   // The colour the image is multiplied by, 0 to 1 as ToColor takes it; alpha is the
   // opacity. Opaque white, the image as it is, until set.
@@ -137,7 +137,7 @@ class Layer : public Destroyable<vesk::VeskFrame> {
 // The scripts' handle on a cached texture, for their own OpenGL drawing.
 class WrappedTex {
  public:
-  explicit WrappedTex(const std::string& name);
+  explicit WrappedTex(vesk::Texture* texture) : texture_(texture) {}
   int GetWidth();
   int GetHeight();
   int GetInternalWidth();
@@ -152,6 +152,12 @@ class WrappedTex {
 // Layers registered by the scripts, by number; emptied by LuaShutdown.
 extern std::map<int, Layer*> gRenderLayers;
 void DeleteRenderLayers();
+
+// What Sprite_Make and Texture are made by: the cached texture "data/<name>.png". A
+// file that cannot be loaded ends the program through the host error path, naming the
+// file and the script line; in development mode it is a script error instead.
+binding::Checked<Sprite*> MakeSprite(const std::string& name);
+binding::Checked<WrappedTex*> MakeWrappedTex(const std::string& name);
 
 void RegisterScriptClasses(lua_State* L);
 

@@ -6,7 +6,9 @@
 
 #include "marl/core/Binding.h"
 #include "marl/core/HostMain.h"
+#include "marl/core/dev/DevMode.h"
 #include "marl/core/script/Drawables.h"
+#include "marl/core/script/MissingAsset.h"
 #include "marl/debug/Check.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Window.h"
@@ -38,7 +40,7 @@ Layer* FindOrMakeRenderLayer(int layer) {
 
 void TriggerExit() { window()->Destroy(); }
 
-void PlaySound(const std::string& name) {
+binding::Checked<void> PlaySound(const std::string& name) {
   gPlayingChannels.erase(std::remove_if(gPlayingChannels.begin(), gPlayingChannels.end(),
                                         [](vesk::SoundSource& channel) {
                                           if (!channel.IsStopped()) return false;
@@ -46,15 +48,22 @@ void PlaySound(const std::string& name) {
                                           return true;
                                         }),
                          gPlayingChannels.end());
+  // In development mode a missing sound is the script's error, shown on the error
+  // screen; elsewhere LoadSound ends the program as it always has.
+  if (IsDevMode() && !FindSound(name))
+    return binding::Refuse<void>(1, "cannot load data/<value>.ogg or data/<value>.wav for the name");
   vesk::SoundSample*& sample = gSoundCache[name];
   if (!sample) sample = LoadSound(name);
   gPlayingChannels.push_back(sample->Play(false, false));
+  return {};
 }
 
 namespace {
 
+const char* const kSoundExtensions[] = {".ogg", ".wav"};
+
 vesk::SoundSample* TryLoadSound(const std::string& name) {
-  for (const char* extension : {".ogg", ".wav"}) {
+  for (const char* extension : kSoundExtensions) {
     vesk::SoundSample* sample =
         vesk::SoundSample::Load(vesk::InputStream("data/" + name + extension), false, 1.0f);
     if (sample) return sample;
@@ -62,11 +71,19 @@ vesk::SoundSample* TryLoadSound(const std::string& name) {
   return nullptr;
 }
 
+// "data/boom.ogg or data/boom.wav"
+std::string SoundFilesTried(const std::string& name) {
+  std::string tried;
+  for (const char* extension : kSoundExtensions)
+    tried += (tried.empty() ? "data/" : " or data/") + name + extension;
+  return tried;
+}
+
 }  // namespace
 
 vesk::SoundSample* LoadSound(const std::string& name) {
   vesk::SoundSample* sample = TryLoadSound(name);
-  if (!sample) MARL_CHECK_MSG(0, name);
+  if (!sample) MARL_CHECK_MSG(0, DescribeMissingAsset(name, SoundFilesTried(name)));
   return sample;
 }
 

@@ -26,7 +26,9 @@ void RegisterRenderLayer(int layer);
 // The layer, made when it does not exist yet.
 Layer* FindOrMakeRenderLayer(int layer);
 void TriggerExit();
-void PlaySound(const std::string& name);
+// A sound that cannot be loaded ends the program (LoadSound); in development mode it is
+// refused instead, a script error.
+binding::Checked<void> PlaySound(const std::string& name);
 // Both refuse a name that gives no key.
 binding::Checked<bool> WasKeyPressed_Frame(const std::string& id);
 binding::Checked<bool> IsKeyDownFrame(const std::string& id);
@@ -36,7 +38,8 @@ void SetNoTexture();
 // key whose index is the first byte taken as signed: nothing when that is 128 or more
 // (a negative index). An empty name ends the program.
 std::optional<vesk::VeskKey> KeyFromName(const std::string& id);
-// "data/<name>.ogg", else ".wav"; a sound that cannot be loaded ends the program.
+// "data/<name>.ogg", else ".wav"; a sound that cannot be loaded ends the program, the
+// log naming the files tried and the script line that asked.
 vesk::SoundSample* LoadSound(const std::string& name);
 // The cached sound of that name, loaded on first use as LoadSound does; null (and
 // nothing cached) when it cannot be loaded.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "marl/core/script/MissingAsset.h"
 #include "marl/debug/Check.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/graphics/Image.h"
@@ -33,7 +34,7 @@ void KeyOutOpaqueWhite(vesk::Image* image) {
 vesk::Texture* LoadTexture(const std::string& name) {
   // Named `img`: the failed check's log line ("- img") is what games have always seen.
   vesk::Texture* img = TryLoadTexture(name);
-  MARL_CHECK_MSG(img, name);
+  MARL_CHECK_MSG(img, DescribeMissingAsset(name, "data/" + name + ".png"));
   return img;
 }
 

@@ -13,8 +13,8 @@ namespace marl {
 
 extern std::map<std::string, vesk::Texture*> gTextureCache;
 
-// The cached texture; a file that cannot be loaded ends the program. Opaque white
-// pixels become transparent.
+// The cached texture; a file that cannot be loaded ends the program, the log naming
+// the file tried and the script line that asked. Opaque white pixels become transparent.
 vesk::Texture* LoadTexture(const std::string& name);
 // The same, null when the file cannot be loaded (nothing is cached then).
 vesk::Texture* TryLoadTexture(const std::string& name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,16 @@ TEST(DevMode, EveryKindOfScriptErrorShowsTheErrorScreenAndEscapeQuits) {
        nullptr, "main.lua:1: loop failed"},
       {"error in render", "RegisterRenderLayer(2) function render(n) local t = nil print(t.x) end", nullptr,
        "attempt to index local 't'"},
-      {"error in the wrapper", "function loop() end", "error('wrapper failed')", "wrap.lua:1: wrapper failed"},
+      {"error in the wrapper", "function loop() end", "error('wrapper failed')",
+       "wrap.lua:1: wrapper failed"},
+      // Outside development mode these end the program; here they are the script's errors.
+      {"missing image", "local s = Sprite_Make('absent')", nullptr,
+       "main.lua:1: Sprite_Make: bad argument #1 (cannot load data/absent.png for the name 'absent')"},
+      {"missing sound", "function loop() PlaySound('boom') end", nullptr,
+       "main.lua:1: PlaySound: bad argument #1 (cannot load data/boom.ogg or data/boom.wav for the name "
+       "'boom')"},
+      {"bad gl argument", "function loop() gl.Begin(12345) end", nullptr,
+       "main.lua:1: incorrect string argument to function 'gl.Begin' (called with 12345)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,6 +93,28 @@ TEST(DevMode, EveryKindOfScriptErrorShowsTheErrorScreenAndEscapeQuits) {
   }
 }
 
+// A folder without a wrapper is most likely no game folder: the error screen says where
+// the wrapper was looked for and how to make a game folder.
+TEST(DevMode, MissingWrapperShowsWhereItWasLookedFor) {
+  XServer x;
+  ASSERT_TRUE(x.IsRunning());
+  GameFolder game("function loop() end");
+  ASSERT_TRUE(std::filesystem::remove(game.path() + "/marl/wrap.lua"));
+  GameProcess run(game, {x.DisplayEntry()}, {"--dev"});
+  ASSERT_TRUE(run.WaitForLog("make a game folder with: pebbleford --new mygame")) << run.Log();
+  EXPECT_TRUE(testsupport::InOrder(
+      run.Log(), {"script error (development mode: the game is paused)", "cannot open marl/wrap.lua",
+                  "looked for data/wrap.lua or marl/wrap.lua in the game folder " +
+                      std::filesystem::canonical(game.path()).string()}))
+      << run.Log();
+  std::string window = WindowId(x);
+  EXPECT_TRUE(ScreenShows(x, window, game.path() + "/shot.png", kErrorTitle)) << "no error screen";
+  ASSERT_TRUE(SendKeys(x, window, {"Escape"}));
+  ChildResult result = run.Finish();
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err.find("Error at"), std::string::npos) << "not the crash path: " << result.err;
+}
+
 TEST(DevMode, SavedScriptsAndPicturesReloadTheGame) {
   XServer x;
   ASSERT_TRUE(x.IsRunning());
@@ -103,7 +135,8 @@ TEST(DevMode, SavedScriptsAndPicturesReloadTheGame) {
   GameFolder game("function loop( end");  // starts broken
   game.Write("data/.folder", "");
   auto paint = [&](const char* colour) {
-    return RunProgram({"convert", "-size", "8x8", std::string("xc:") + colour, "PNG24:" + game.path() + "/data/picture.png"})
+    return RunProgram({"convert", "-size", "8x8", std::string("xc:") + colour,
+                       "PNG24:" + game.path() + "/data/picture.png"})
                .exit_code == 0;
   };
   ASSERT_TRUE(paint("#ff0000"));

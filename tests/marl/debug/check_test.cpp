@@ -30,6 +30,17 @@ TEST(Check, FailureLogsLocationAndCondition) {
       << child.err;
 }
 
+// The build maps the project's folder away, so that logs do not carry the build
+// machine's folders.
+TEST(Check, FailureNamesTheFileRelativeToTheProject) {
+  testsupport::ChildResult child;
+  EXPECT_TRUE(EndsInHostCheck([] { FailUnlessTwo(1); }, "x == 2", &child));
+  EXPECT_NE(
+      child.err.find("] Error at tests/marl/debug/check_test.cpp:" + std::to_string(kCheckLine) + " - "),
+      std::string::npos)
+      << child.err;
+}
+
 TEST(Check, SecondMessageFollows) {
   testsupport::ChildResult child;
   EXPECT_TRUE(EndsInHostCheck([] { MARL_CHECK_MSG(0, std::string("main.lua:3: attempt to call nil")); }, "0",

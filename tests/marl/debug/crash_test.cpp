@@ -250,14 +250,15 @@ TEST(Crash, SegmentationFaultSkipsTheTrace) {
   });
   ExpectStatusOne(child);
   std::string error = ErrorLine(child.err);
-  EXPECT_NE(error.find("/marl/debug/Crash.cpp:"), std::string::npos) << child.err;
+  // The file relative to the project, as the build names every source file.
+  EXPECT_EQ(error.rfind("Error at marl/debug/Crash.cpp:", 0), 0u) << child.err;
   EXPECT_TRUE(EndsWith(error, " - 0")) << child.err;
   EXPECT_TRUE(Contains(child.err, "End of stack\n")) << child.err;
   EXPECT_FALSE(Contains(child.err, "Stacktracing")) << child.err;
   std::vector<std::string> args;
   ASSERT_TRUE(env.Reported(&args)) << child.err;
   ASSERT_EQ(args.size(), 6u);
-  EXPECT_TRUE(EndsWith(args[3], "/marl/debug/Crash.cpp")) << args[3];
+  EXPECT_EQ(args[3], "marl/debug/Crash.cpp");
   unlink(args[1].c_str());
 }
 

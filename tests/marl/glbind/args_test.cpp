@@ -33,6 +33,15 @@ class GlArgs : public ::testing::Test {
   lua_State* L = nullptr;
 };
 
+// Errors report the arguments as the script passed them, so reading a number as a
+// name must not turn it into text.
+TEST_F(GlArgs, ParsingANumberLeavesItANumber) {
+  const int index = Push("12345");
+  EXPECT_EQ(kGlUnknownName, marl::ParseGlEnumArgument(L, index));
+  EXPECT_EQ(LUA_TNUMBER, lua_type(L, index));
+  EXPECT_EQ(index, lua_gettop(L));
+}
+
 TEST_F(GlArgs, ParseJoinsNamesAsTheAlgorithmSays) {
   struct Case {
     const char* text;
