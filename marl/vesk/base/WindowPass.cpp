@@ -10,7 +10,6 @@
 #include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
-#include "marl/vesk/graphics/DepthFog.h"
 #include "marl/vesk/graphics/Image.h"
 #include "marl/vesk/graphics/QuadBatch.h"
 #include "marl/vesk/input/Input.h"
@@ -208,7 +207,6 @@ int VeskWindow::Think(int dt) {
 }
 
 void VeskWindow::Render() const {
-  FogMemory fog_memory;  // the fonts read the fog settings once per pass
   FlushQuadBatch();
   glClear(GL_COLOR_BUFFER_BIT | (settings.stencil_bits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
   // One unit per pixel, origin at the top-left corner of the client area, y downwards.

@@ -270,10 +270,10 @@ void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Textur
   float top = static_cast<float>(std::min(y1, y2)), bottom = static_cast<float>(std::max(y1, y2)) + 1;
   float coords[4][2];
   ImageCorners(texture, is_mirrored, coords);
-  const QuadVertex corners[4] = {{coords[0][0], coords[0][1], left, top, 0, color},
-                                 {coords[1][0], coords[1][1], right, top, 0, color},
-                                 {coords[2][0], coords[2][1], right, bottom, 0, color},
-                                 {coords[3][0], coords[3][1], left, bottom, 0, color}};
+  const QuadVertex corners[4] = {{coords[0][0], coords[0][1], left, top, color},
+                                 {coords[1][0], coords[1][1], right, top, color},
+                                 {coords[2][0], coords[2][1], right, bottom, color},
+                                 {coords[3][0], coords[3][1], left, bottom, color}};
   QueueQuad(SpriteState(texture, mag_filter), corners);
 }
 
@@ -283,7 +283,7 @@ void QueueRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is_
   RotatedCorners(x1, y1, x2, y2, degrees, turned);
   ImageCorners(texture, is_mirrored, coords);
   QuadVertex corners[4];
-  for (int i = 0; i < 4; ++i) corners[i] = {coords[i][0], coords[i][1], turned[i][0], turned[i][1], 0, color};
+  for (int i = 0; i < 4; ++i) corners[i] = {coords[i][0], coords[i][1], turned[i][0], turned[i][1], color};
   QueueQuad(SpriteState(texture, mag_filter), corners);
 }
 

@@ -64,32 +64,19 @@ void Font::RenderChar(const GlyphSet& set, const Texture& /*texture*/, int c) co
   glEnd();
 }
 
-void Font::EmitCharQuads(const GlyphSet& set, int c, int x, const GlyphRun* run) const {
-  EmitGlyphQuad(set, c, x, 0, 0, run);
-}
+void Font::EmitCharQuads(const GlyphSet& set, int c, int x) const { EmitGlyphQuad(set, c, x, 0, 0); }
 
 void Font::RenderUnderline(const GlyphSet& set, int x, int y, int width) const {
   FillRectangle(x, y + set.underline_offset, x + width - 1,
                 y + set.underline_offset + set.underline_height - 1);
 }
 
-void Font::EmitGlyphQuad(const GlyphSet& set, int c, int dx, int dy, float depth, const GlyphRun* run) {
+void Font::EmitGlyphQuad(const GlyphSet& set, int c, int dx, int dy, float depth) {
   // A character without a bitmap has no place in the atlas to draw from.
   if (!set.HasBitmap(c)) return;
   float left = static_cast<float>(set.x1[c] + dx), right = static_cast<float>(set.x2[c] + 1 + dx);
   float top = static_cast<float>(set.y1[c] + dy), bottom = static_cast<float>(set.y2[c] + 1 + dy);
   float s1 = set.GetS1(c), t1 = set.GetT1(c), s2 = set.GetS2(c), t2 = set.GetT2(c);
-  if (run != nullptr) {
-    // Whole pixels, so the origin adds exactly as the translation of the immediate
-    // path did.
-    float x = static_cast<float>(run->x), y = static_cast<float>(run->y);
-    const QuadVertex corners[4] = {{s1, t1, x + left, y + top, depth, run->color},
-                                   {s2, t1, x + right, y + top, depth, run->color},
-                                   {s2, t2, x + right, y + bottom, depth, run->color},
-                                   {s1, t2, x + left, y + bottom, depth, run->color}};
-    QueueQuad(run->state, corners);
-    return;
-  }
   glTexCoord2f(s1, t1);
   glVertex3f(left, top, depth);
   glTexCoord2f(s2, t1);

@@ -12,21 +12,12 @@
 #include "marl/vesk/graphics/FontFace.h"
 #include "marl/vesk/graphics/GlyphSet.h"
 #include "marl/vesk/graphics/LiveList.h"
-#include "marl/vesk/graphics/QuadBatch.h"
 #include "marl/vesk/graphics/Texture.h"
 #include "marl/vesk/stream/InputStream.h"
 
 namespace vesk {
 
 class TextRenderer;
-
-// Where queued glyph quads go: the quad batch state of the glyph set's texture (depth
-// fogged), the pen's origin in window pixels and the run's colour.
-struct GlyphRun {
-  QuadBatchState state;
-  int x = 0, y = 0;
-  Color color;
-};
 
 class Font {
  public:
@@ -67,17 +58,16 @@ class Font {
   // Whether RenderChar draws nothing but GL_QUADS, which EmitCharQuads then emits on
   // their own: a whole line then goes out as one draw instead of one per character.
   virtual bool HasCharQuads() const { return true; }
-  // The vertices RenderChar draws, moved right by `x`: inside the caller's
-  // glBegin(GL_QUADS) without a run, queued in the quad batch with one.
-  virtual void EmitCharQuads(const GlyphSet& set, int c, int x, const GlyphRun* run = nullptr) const;
+  // The vertices RenderChar draws, moved right by `x`, inside the caller's
+  // glBegin(GL_QUADS).
+  virtual void EmitCharQuads(const GlyphSet& set, int c, int x) const;
   // Draws the underline of `width` pixels starting at x on the baseline y.
   virtual void RenderUnderline(const GlyphSet& set, int x, int y, int width) const;
 
  protected:
-  // Emit the four vertices of one quad inside glBegin(GL_QUADS), or queue them with
-  // the run: the glyph moved by (dx, dy), and the pixels x1..x2, y1..y2, both at
-  // `depth`.
-  static void EmitGlyphQuad(const GlyphSet& set, int c, int dx, int dy, float depth, const GlyphRun* run);
+  // Emit the four vertices of one quad inside glBegin(GL_QUADS): the glyph moved by
+  // (dx, dy), and the pixels x1..x2, y1..y2, both at `depth`.
+  static void EmitGlyphQuad(const GlyphSet& set, int c, int dx, int dy, float depth);
   static void EmitRectangleQuad(int x1, int y1, int x2, int y2, float depth);
 
  private:

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "marl/vesk/graphics/DepthFog.h"
-
 namespace vesk {
 namespace quad_batch_internal {
 bool gPending = false;
@@ -77,8 +75,7 @@ void SetTextureWrap(GLint mode) {
 }  // namespace
 
 bool operator==(const QuadBatchState& a, const QuadBatchState& b) {
-  return a.texture == b.texture && a.mag_filter == b.mag_filter && a.wrap == b.wrap &&
-         a.is_depth_fogged == b.is_depth_fogged;
+  return a.texture == b.texture && a.mag_filter == b.mag_filter && a.wrap == b.wrap;
 }
 
 void QueueQuad(const QuadBatchState& state, const QuadVertex (&corners)[4]) {
@@ -95,19 +92,14 @@ void Flush() {
   if (!gArraysTaken) TakeArrays();
   // The pointers are set on every flush: the vector may have moved since the last.
   const QuadVertex* vertices = gVertices.data();
-  glVertexPointer(gState.is_depth_fogged ? 3 : 2, GL_FLOAT, sizeof(QuadVertex), &vertices->x);
+  glVertexPointer(2, GL_FLOAT, sizeof(QuadVertex), &vertices->x);
   glColorPointer(4, GL_FLOAT, sizeof(QuadVertex), &vertices->color.red);
   glTexCoordPointer(2, GL_FLOAT, sizeof(QuadVertex), &vertices->u);
   glBindTexture(GL_TEXTURE_2D, gState.texture);
   if (gState.mag_filter != 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gState.mag_filter);
   glEnable(GL_TEXTURE_2D);
   if (gState.wrap != GL_REPEAT) SetTextureWrap(gState.wrap);
-  if (gState.is_depth_fogged) {
-    DepthFog fog;
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(gVertices.size()));
-  } else {
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(gVertices.size()));
-  }
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(gVertices.size()));
   if (gState.wrap != GL_REPEAT) SetTextureWrap(GL_REPEAT);
   glDisable(GL_TEXTURE_2D);
   // Immediate mode leaves the last vertex's colour and texture coordinates current;

@@ -5,9 +5,7 @@
 // quad had been drawn at once. On llvmpipe every draw has a large fixed cost, which is
 // what a run of sprites saves. Coordinates are window pixels, as in Draw2d. Each
 // corner carries its own colour and position, so tinted and turned quads of one
-// texture share a run with plain ones. Text runs queue their glyph quads here too, with
-// depth fog (DepthFog.h) on for their shadows, so the runs of one glyph set that follow
-// each other are one draw whatever their colours.
+// texture share a run with plain ones.
 //
 // A flush makes the state changes of one Draw2d RenderTexture call and leaves the same
 // state behind: texturing off, the texture bound (with the given magnification filter
@@ -31,18 +29,15 @@ struct QuadBatchState {
   // The wrap mode while drawing (GL_CLAMP or GL_CLAMP_TO_EDGE), repeating again after;
   // GL_REPEAT leaves it.
   GLint wrap = GL_REPEAT;
-  // Drawn under DepthFog, with the vertices' depths (fonts); otherwise at depth 0.
-  bool is_depth_fogged = false;
 };
 
 bool operator==(const QuadBatchState& a, const QuadBatchState& b);
 
 // One corner: texture coordinates, the window position (pixel edges, so a whole
-// number is a pixel's top-left corner) with its depth (read only by depth-fogged
-// runs) and the colour the texture is multiplied by.
+// number is a pixel's top-left corner) and the colour the texture is multiplied by.
 struct QuadVertex {
   GLfloat u, v;
-  GLfloat x, y, z;
+  GLfloat x, y;
   Color color;
 };
 

@@ -42,9 +42,9 @@ void ShadowFont::RenderChar(const GlyphSet& set, const Texture& /*texture*/, int
   glEnd();
 }
 
-void ShadowFont::EmitCharQuads(const GlyphSet& set, int c, int x, const GlyphRun* run) const {
-  EmitGlyphQuad(set, c, x + GetShadowDx(set), GetShadowDy(set), 1 - shadow_brightness_, run);
-  EmitGlyphQuad(set, c, x, 0, 0, run);
+void ShadowFont::EmitCharQuads(const GlyphSet& set, int c, int x) const {
+  EmitGlyphQuad(set, c, x + GetShadowDx(set), GetShadowDy(set), 1 - shadow_brightness_);
+  EmitGlyphQuad(set, c, x, 0, 0);
 }
 
 void ShadowFont::RenderUnderline(const GlyphSet& set, int x, int y, int width) const {

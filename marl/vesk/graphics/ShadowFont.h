@@ -23,7 +23,7 @@ class ShadowFont : public Font {
   int GetAscent(const GlyphSet& set) const override;
   int GetDescent(const GlyphSet& set) const override;
   void RenderChar(const GlyphSet& set, const Texture& texture, int c) const override;
-  void EmitCharQuads(const GlyphSet& set, int c, int x, const GlyphRun* run = nullptr) const override;
+  void EmitCharQuads(const GlyphSet& set, int c, int x) const override;
   void RenderUnderline(const GlyphSet& set, int x, int y, int width) const override;
 
  private:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "marl/vesk/graphics/DepthFog.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/graphics/Font.h"
 #include "marl/vesk/graphics/QuadBatch.h"
@@ -10,16 +9,44 @@
 namespace vesk {
 namespace {
 
-int gGlyphBatchScopes = 0;
+// Linear fog toward black over depths 0..1 turns a vertex depth d into the brightness
+// 1 - d. The previous fog settings are put back afterwards, even when fog was off, so
+// that settings made for later use survive.
+class TextFog {
+ public:
+  TextFog() : was_enabled_(glIsEnabled(GL_FOG) == GL_TRUE) {
+    glGetFloatv(GL_FOG_COLOR, color_);
+    glGetFloatv(GL_FOG_START, &start_);
+    glGetFloatv(GL_FOG_END, &end_);
+    glGetIntegerv(GL_FOG_MODE, &mode_);
+    if (!was_enabled_) glEnable(GL_FOG);
+    const GLfloat black[4] = {0, 0, 0, 1};
+    glFogfv(GL_FOG_COLOR, black);
+    glFogf(GL_FOG_START, 0);
+    glFogf(GL_FOG_END, 1);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+  }
+
+  ~TextFog() {
+    glFogfv(GL_FOG_COLOR, color_);
+    glFogf(GL_FOG_START, start_);
+    glFogf(GL_FOG_END, end_);
+    glFogi(GL_FOG_MODE, mode_);
+    if (!was_enabled_) glDisable(GL_FOG);
+  }
+
+  TextFog(const TextFog&) = delete;
+  TextFog& operator=(const TextFog&) = delete;
+
+ private:
+  bool was_enabled_;
+  GLfloat color_[4] = {};
+  GLfloat start_ = 0, end_ = 1;
+  GLint mode_ = GL_EXP;
+};
 
 }  // namespace
 
-GlyphBatchScope::GlyphBatchScope() { ++gGlyphBatchScopes; }
-
-GlyphBatchScope::~GlyphBatchScope() {
-  --gGlyphBatchScopes;
-  FlushQuadBatch();
-}
 TextRendererDisplayLists::TextRendererDisplayLists(const Font* font, const GlyphSet* set)
     : DisplayLists(GlyphSet::kNumChars), font_(font), set_(set), texture_(set->texture.get()) {}
 
@@ -40,11 +67,12 @@ TextRenderer::~TextRenderer() {
 
 void TextRenderer::Print(int x, int y, const std::string& text, const Color& color) {
   if (text.empty()) return;
+  FlushQuadBatch();
+  TextFog fog;
   int ox = x - GetX1(static_cast<unsigned char>(text[0]));
   int oy = y + GetAscent();
+  SetColor(color);
   if (style_ & kFontStyleUnderline) {
-    DepthFog fog;
-    SetColor(color);
     UnbindTexture();
     int width = GetTextWidth(text, true, true);
     if (width > 0) font_->RenderUnderline(*set_, ox, oy, width);
@@ -60,41 +88,24 @@ void TextRenderer::Print(int x, int y, const std::string& text, const Color& col
     filtered.erase(std::remove_if(filtered.begin(), filtered.end(), is_outside), filtered.end());
     chars = &filtered;
   }
-  if (font_->HasCharQuads() && QueueGlyphs(ox, oy, *chars, color)) {
-    if (gGlyphBatchScopes == 0) FlushQuadBatch();
-    return;
-  }
-
-  DepthFog fog;
-  SetColor(color);
   BindTexture(*set_->texture);
-  if (!font_->HasCharQuads()) {
-    glPushMatrix();
-    glTranslatef(static_cast<float>(ox), static_cast<float>(oy), 0);
+  glPushMatrix();
+  glTranslatef(static_cast<float>(ox), static_cast<float>(oy), 0);
+  if (font_->HasCharQuads()) {
+    // One draw for the whole run: the software rasteriser pays for every draw.
+    glBegin(GL_QUADS);
+    int pen = 0;
+    for (char c : *chars) {
+      int index = static_cast<unsigned char>(c);
+      font_->EmitCharQuads(*set_, index, pen);
+      pen += font_->GetAdvance(*set_, index);
+    }
+    glEnd();
+  } else {
     display_lists_->Call(static_cast<int>(chars->size()), GL_UNSIGNED_BYTE, chars->data());
-    glPopMatrix();
   }
+  glPopMatrix();
   UnbindTexture();
-}
-
-bool TextRenderer::QueueGlyphs(int ox, int oy, const std::string& chars, const Color& color) const {
-  // The glyph quads join the quad batch: the runs of this glyph set that follow each
-  // other, in any colours, are one draw (the software rasteriser pays for every draw).
-  GlyphRun run;
-  run.state.texture = set_->texture->GetGlId();
-  run.state.is_depth_fogged = true;
-  run.x = ox;
-  run.y = oy;
-  run.color = color;
-  bool queued = false;
-  int pen = 0;
-  for (char c : chars) {
-    int index = static_cast<unsigned char>(c);
-    queued = queued || set_->HasBitmap(index);
-    font_->EmitCharQuads(*set_, index, pen, &run);
-    pen += font_->GetAdvance(*set_, index);
-  }
-  return queued;
 }
 
 int TextRenderer::GetCharWidth(int c, bool is_first, bool is_last) const {

@@ -29,27 +29,13 @@ class TextRendererDisplayLists : public DisplayLists {
   const Texture* texture_;
 };
 
-// While one lives, TextRenderer::Print leaves its glyph quads in the quad batch, so
-// that the runs of one glyph set that follow each other, in any colours, are one draw
-// (the software rasteriser pays for every draw); whatever draws next flushes them, and
-// so does the scope's end. Held around drawing that goes through the engine's own
-// drawing functions only (a fancy text's runs).
-class GlyphBatchScope {
- public:
-  GlyphBatchScope();
-  ~GlyphBatchScope();
-  GlyphBatchScope(const GlyphBatchScope&) = delete;
-  GlyphBatchScope& operator=(const GlyphBatchScope&) = delete;
-};
-
 class TextRenderer {
  public:
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // Draws the text with its top-left corner at (x, y). Texturing is off afterwards and
-  // the fog state is as before. The glyphs of fonts with character quads go through
-  // the quad batch (QuadBatch.h); inside a GlyphBatchScope they are left there.
+  // the fog state is as before.
   void Print(int x, int y, const std::string& text, const Color& color);
 
   // The advance of c; when is_last, at least up to the glyph's right edge; when
@@ -70,9 +56,6 @@ class TextRenderer {
   int GetStyle() const { return style_; }
 
  private:
-  // Queues the glyph quads of the characters with the pen at (ox, oy); false when
-  // none has a bitmap (nothing was queued).
-  bool QueueGlyphs(int ox, int oy, const std::string& chars, const Color& color) const;
   friend class Font;  // makes, counts and deletes renderers
   TextRenderer(Font* font, int size, int style);
   ~TextRenderer();

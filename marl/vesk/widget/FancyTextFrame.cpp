@@ -107,11 +107,6 @@ void FancyTextFrame::Clear() {
   height_ = 0;
 }
 
-void FancyTextFrame::Render() const {
-  GlyphBatchScope batch;
-  MultiParentFrame::Render();
-}
-
 void FancyTextFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
                                  int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);

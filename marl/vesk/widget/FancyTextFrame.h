@@ -27,9 +27,6 @@ class FancyTextFrame : public MultiParentFrame {
   int GetNumLines() const { return static_cast<int>(line_runs_.size()); }
 
   std::string GetType() const override;
-  // The runs, their glyphs batched (GlyphBatchScope): the runs of one glyph set that
-  // follow each other are one draw.
-  void Render() const override;
   void SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) override;
   // Breaks the text to the recommended width and rebuilds the runs. A markup error
   // leaves no children and the size 0 x 0.

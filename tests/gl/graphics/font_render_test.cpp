@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "GlTestWindow.h"
-#include "marl/vesk/graphics/DepthFog.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/graphics/GradientFont.h"
 #include "marl/vesk/graphics/ShadowFont.h"
-#include "marl/vesk/graphics/TextRenderer.h"
 #include "tests/vesk/graphics/FontTestUtil.h"
 
 namespace {
@@ -242,49 +240,3 @@ TEST_F(FontRenderTest, GradientUnderlineIsShadedToo) {
 }
 
 }  // namespace
-
-namespace {
-
-// Runs of one glyph set in several colours, one underlined (its line drawn at once,
-// between queued glyphs).
-void PrintMixedRuns(vesk::TextRenderer* plain, vesk::TextRenderer* underlined) {
-  plain->Print(5, 5, "Ab", Color(1, 0, 0));
-  plain->Print(45, 5, "cd", Color(0, 1, 0));
-  underlined->Print(5, 50, "Ef", vesk::kWhite);
-  plain->Print(60, 50, "gh", Color(0, 0, 1));
-}
-
-}  // namespace
-
-TEST_F(FontRenderTest, RunsBatchedInAScopeDrawWhatTheyDrawOneByOne) {
-  vesk::ShadowFont shadow(font_->GetFace(), false, 0.05f, 0.05f, 0.25f);
-  HeldRenderer plain(&shadow, 30, 0), underlined(&shadow, 30, vesk::kFontStyleUnderline);
-  window_->BeginFrame();
-  PrintMixedRuns(plain.get(), underlined.get());
-  std::vector<Rgba> one_by_one = window_->ReadRect(0, 0, window_->width(), window_->height());
-  window_->BeginFrame();
-  FogState before = FogState::Read();
-  {
-    vesk::GlyphBatchScope batch;
-    PrintMixedRuns(plain.get(), underlined.get());
-  }
-  EXPECT_TRUE(FogState::Read() == before);
-  std::vector<Rgba> batched = window_->ReadRect(0, 0, window_->width(), window_->height());
-  EXPECT_GT(window_->CountLit(), 200);
-  EXPECT_TRUE(batched == one_by_one);
-  EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_FALSE);
-}
-
-TEST_F(FontRenderTest, RememberedFogSettingsAreReadAgainOnceForgotten) {
-  HeldRenderer r(font_.get(), 16, 0);
-  vesk::FogMemory memory;
-  glFogf(GL_FOG_START, 2);
-  r->Print(3, 3, "fog", vesk::kWhite);
-  EXPECT_EQ(FogState::Read().start, 2);
-  // A script's gl call changes the settings; the binding forgets what was remembered.
-  glFogf(GL_FOG_START, 3);
-  vesk::ForgetFogState();
-  r->Print(3, 3, "fog", vesk::kWhite);
-  EXPECT_EQ(FogState::Read().start, 3);
-  glFogf(GL_FOG_START, 0);
-}
