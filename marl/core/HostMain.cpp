@@ -16,6 +16,7 @@
 #include "marl/debug/Check.h"
 #include "marl/debug/LogHistory.h"
 #include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/base/WindowSettings.h"
@@ -28,6 +29,7 @@
 #include "marl/vesk/widget/GuiDefaults.h"
 
 MARL_FLAG_BOOL(vsync, true, "Pace frames to the display's refresh rate");
+MARL_FLAG_BOOL(redraw_every_frame, false, "Draw every frame, even when nothing on screen changed");
 
 namespace marl {
 
@@ -47,6 +49,7 @@ void Boot(const std::string& title, const std::string& font_file_name, int width
   RunInitializers(argc, argv);
   window()->SetTitle(title);
   window()->SetVSync(FLAGS_vsync);
+  vesk::SetRedrawEveryFrame(FLAGS_redraw_every_frame);
 
   vesk::VeskWindowSettings gws;
   gws.min_aspect_ratio = static_cast<float>(width) / static_cast<float>(height);

@@ -1,15 +1,19 @@
 #include "marl/glbind/GlBinding.h"
 
 #include "marl/glbind/GlFunctions.h"
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/graphics/QuadBatch.h"
 
 namespace marl {
 namespace {
 
 // Every gl function first draws the engine's pending quads and hands the client
-// arrays back to the script, so that what it draws or reads follows them.
+// arrays back to the script, so that what it draws or reads follows them. A call may
+// change state the next picture depends on (a clear colour set from loop), so the
+// next pass draws.
 template <lua_CFunction F>
 int AfterQuadBatch(lua_State* L) {
+  vesk::MarkRedraw();
   vesk::ReturnQuadBatchArrays();
   return F(L);
 }

@@ -30,6 +30,7 @@ class OverlayFrame : public vesk::VeskFrame {
   explicit OverlayFrame(vesk::TextFrame* text) : text_(text) {}
 
   void Think(int dt) override {
+    vesk::MarkRedraw();  // the graph moves every pass
     times_[next_] = dt;
     next_ = (next_ + 1) % times_.size();
     since_text_ += dt;

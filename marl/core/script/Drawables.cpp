@@ -15,6 +15,7 @@
 #include "marl/debug/Check.h"
 #include "marl/glbind/GlRenderEntry.h"
 #include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/graphics/Draw2d.h"
@@ -52,9 +53,12 @@ binding::Checked<WrappedTex*> MakeWrappedTex(const std::string& name) {
   return new WrappedTex(texture);
 }
 
-// A plain store: scripts call it for every sprite every frame. The corners are brought
-// into range where they are drawn.
-void Sprite::Move(float x1, float y1, float x2, float y2) { x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2; }
+// Plain stores (marking the picture changed only for a new place): scripts call it for
+// every sprite every frame. The corners are brought into range where they are drawn.
+void Sprite::Move(float x1, float y1, float x2, float y2) {
+  vesk::StoreAndMark(&x1_, x1), vesk::StoreAndMark(&y1_, y1);
+  vesk::StoreAndMark(&x2_, x2), vesk::StoreAndMark(&y2_, y2);
+}
 
 void Sprite::Render() const {
   float fx1 = ToScreenRange(x1_), fy1 = ToScreenRange(y1_);
@@ -72,26 +76,28 @@ void Sprite::Render() const {
 }
 
 void Sprite::SetColor(float red, float green, float blue, std::optional<float> alpha) {
-  color_ = ToColor(red, green, blue, alpha);
+  vesk::StoreAndMark(&color_, ToColor(red, green, blue, alpha));
 }
 
 void Sprite::SetRotation(float radians) {
   float degrees = radians * 180.0f / static_cast<float>(M_PI);
-  degrees_ = std::isfinite(degrees) ? std::fmod(degrees, 360.0f) : 0.0f;
+  vesk::StoreAndMark(&degrees_, std::isfinite(degrees) ? std::fmod(degrees, 360.0f) : 0.0f);
 }
 
 binding::Checked<std::tuple<>> Sprite::SetImage(const std::string& name) {
   vesk::Texture* texture = TryLoadTexture(name);
   if (!texture) return binding::Refuse<std::tuple<>>(1, kCannotLoadImage);
-  texture_ = texture;
+  vesk::StoreAndMark(&texture_, texture);
   return std::tuple<>();
 }
 
-void Sprite::SetSmooth(bool is_smooth) { is_smooth_ = is_smooth; }
+void Sprite::SetSmooth(bool is_smooth) { vesk::StoreAndMark(&is_smooth_, is_smooth); }
 
 // ---- Circle ----
 
-void Circle::Move(float x, float y, float radius) { centre_x_ = x, centre_y_ = y, radius_ = radius; }
+void Circle::Move(float x, float y, float radius) {
+  vesk::StoreAndMark(&centre_x_, x), vesk::StoreAndMark(&centre_y_, y), vesk::StoreAndMark(&radius_, radius);
+}
 
 void Circle::Render() const {
   vesk::FlushQuadBatch();
@@ -192,7 +198,13 @@ void Fader::SetOpacity(float alpha) { SetColor(vesk::Color(0, 0, 0, alpha)); }
 
 // ---- Layer ----
 
-Layer::Layer(int layer) : layer_(layer) { SetLayer(layer); }
+// A render layer draws whatever its function draws, so while one exists every pass draws.
+Layer::Layer(int layer) : layer_(layer) {
+  SetLayer(layer);
+  vesk::HoldContinuousRedraw();
+}
+
+Layer::~Layer() { vesk::ReleaseContinuousRedraw(); }
 
 void Layer::Render() const {
   // The script's gl calls hand the client arrays back themselves.

@@ -125,6 +125,7 @@ class Fader : public Destroyable<vesk::SolidBoxFrame> {
 class Layer : public Destroyable<vesk::VeskFrame> {
  public:
   explicit Layer(int layer);
+  ~Layer() override;
   void Render() const override;
   // The render function draws in script units instead of window pixels.
   void SetInScriptUnits(bool in_script_units) { in_script_units_ = in_script_units; }

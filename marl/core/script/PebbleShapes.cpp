@@ -37,14 +37,26 @@ float LineWidthInPixels(float width, float dx, float dy) {
 // ---- Shape ----
 
 void Shape::SetColor(float red, float green, float blue, std::optional<float> alpha) {
-  color_ = ToColor(red, green, blue, alpha);
+  vesk::StoreAndMark(&color_, ToColor(red, green, blue, alpha));
 }
 
-void Shape::SetLineWidth(float width) { line_width_ = width; }
+void Shape::SetLineWidth(float width) { vesk::StoreAndMark(&line_width_, width); }
+
+namespace {
+
+// The stores of Rect:Move and Line:Move.
+void StoreCorners(float* x1_, float* y1_, float* x2_, float* y2_, float x1, float y1, float x2, float y2) {
+  vesk::StoreAndMark(x1_, x1), vesk::StoreAndMark(y1_, y1);
+  vesk::StoreAndMark(x2_, x2), vesk::StoreAndMark(y2_, y2);
+}
+
+}  // namespace
 
 // ---- Rect ----
 
-void Rect::Move(float x1, float y1, float x2, float y2) { x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2; }
+void Rect::Move(float x1, float y1, float x2, float y2) {
+  StoreCorners(&x1_, &y1_, &x2_, &y2_, x1, y1, x2, y2);
+}
 
 void Rect::Render() const {
   int x1 = PixelX(x1_), y1 = PixelY(y1_), x2 = PixelX(x2_), y2 = PixelY(y2_);
@@ -58,7 +70,9 @@ void Rect::Render() const {
 
 // ---- Line ----
 
-void Line::Move(float x1, float y1, float x2, float y2) { x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2; }
+void Line::Move(float x1, float y1, float x2, float y2) {
+  StoreCorners(&x1_, &y1_, &x2_, &y2_, x1, y1, x2, y2);
+}
 
 void Line::Render() const {
   float x1 = ToScreenRange(x1_), y1 = ToScreenRange(y1_), x2 = ToScreenRange(x2_), y2 = ToScreenRange(y2_);
@@ -68,7 +82,9 @@ void Line::Render() const {
 
 // ---- Disc ----
 
-void Disc::Move(float x, float y, float radius) { x_ = x, y_ = y, radius_ = radius; }
+void Disc::Move(float x, float y, float radius) {
+  vesk::StoreAndMark(&x_, x), vesk::StoreAndMark(&y_, y), vesk::StoreAndMark(&radius_, radius);
+}
 
 void Disc::Render() const {
   float cx = ScaleX(ToScreenRange(x_)), cy = ScaleY(ToScreenRange(y_));

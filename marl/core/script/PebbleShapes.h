@@ -17,6 +17,7 @@
 
 #include "marl/core/script/Drawables.h"
 #include "marl/vesk/base/Color.h"
+#include "marl/vesk/base/Redraw.h"
 
 namespace marl {
 namespace pebble {
@@ -34,7 +35,7 @@ class Shape : public Destroyable<vesk::VeskFrame> {
 // A shape with an inside: filled, or only its edge drawn the line width wide.
 class FillableShape : public Shape {
  public:
-  void SetFilled(bool is_filled) { is_filled_ = is_filled; }
+  void SetFilled(bool is_filled) { vesk::StoreAndMark(&is_filled_, is_filled); }
 
  protected:
   bool is_filled_ = true;

@@ -59,7 +59,9 @@ int System::RunWindowPass(int dt) { return window_->Think(dt); }
 
 int System::PaceFrame() {
   // V-sync is tested through the window's request only, so a closed window is not paced.
-  bool is_paced = window_->IsVSyncRequested();
+  // A pass that skipped drawing had no swap to wait for: the next one is paced to the
+  // refresh rate all the same, so that an idle game without V-sync does not spin.
+  bool is_paced = window_->IsVSyncRequested() || (window_->IsCreated() && !window_->WasPassDrawn());
   if (refresh_countdown <= 0 && is_paced) {
     refresh_rate = platform_->GetRefreshRate();
     refresh_countdown = kRefreshQueryInterval;

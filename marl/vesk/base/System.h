@@ -58,7 +58,8 @@ class System {
   virtual int RunWindowPass(int dt);
 
  private:
-  // Waits for the next frame time when V-sync is requested; returns the frame's time.
+  // Waits for the next frame time when V-sync is requested or the last pass drew
+  // nothing; returns the frame's time.
   int PaceFrame();
   void SampleFrameRate(int t);
 

@@ -1,5 +1,6 @@
 #include "marl/vesk/base/Window.h"
 
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/frame/TableauFrame.h"
 #include "marl/vesk/input/Input.h"
@@ -36,6 +37,7 @@ VeskWindow::~VeskWindow() {
 void VeskWindow::SetClientSize(int new_width, int new_height) {
   width = new_width;
   height = new_height;
+  MarkRedraw();
   top_tableau_->OnWindowResize(width, height);
 }
 

@@ -62,8 +62,11 @@ class VeskWindow {
   // Clamps a client size to the stored settings' minimum size and aspect ratios,
   // keeping its area.
   void ChooseValidSize(int* width, int* height) const;
-  // The window pass; returns the milliseconds the buffer swap took (0 if none).
+  // The window pass; returns the milliseconds the buffer swap took (0 if none). It
+  // draws and swaps only when the picture changed (Redraw.h) or a screenshot waits.
   int Think(int dt);
+  // The last pass drew and swapped; false when it skipped both.
+  bool WasPassDrawn() const { return is_pass_drawn_; }
 
   // Parts of the window pass.
   // A new validated client size: stored, and the frame tree is told.
@@ -168,6 +171,7 @@ class VeskWindow {
   bool is_vsync_requested = false;
   bool is_vsync_applied = false;
   bool is_minimized = false;
+  bool is_pass_drawn_ = false;
   bool is_new_window = false;            // set by Create, cleared after the next input update
   int windowed_x = -1, windowed_y = -1;  // -1, -1 lets the system choose
   Input* input_;

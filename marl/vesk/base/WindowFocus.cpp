@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/frame/FocusFrame.h"
 
@@ -121,6 +122,7 @@ FocusFrame* VeskWindow::PrevFocusable(FocusFrame* frame) const {
 }
 
 void VeskWindow::ChangeFocus(FocusFrame* old_frame, FocusFrame* new_frame, bool gained_by_key_event) {
+  MarkRedraw();
   if (is_in_focus) {
     std::vector<FocusFrame*> old_chain, new_chain;
     for (FocusFrame* f = old_frame; f != nullptr; f = f->GetEnclosingFocusFrame()) old_chain.push_back(f);
@@ -141,6 +143,7 @@ void VeskWindow::ChangeFocus(FocusFrame* old_frame, FocusFrame* new_frame, bool 
 
 void VeskWindow::SetActivation(bool active, bool activation_changed) {
   is_in_focus = active;
+  if (activation_changed) MarkRedraw();
   if (GetFocusFrame() != nullptr && activation_changed) UpdateFocusFlags();
 }
 
@@ -201,6 +204,9 @@ FocusFrame* VeskWindow::ChooseFocus(FocusFrame* current, const std::vector<Focus
 }
 
 void VeskWindow::OnKeyEvent(const KeyEvent& event, int mouse_x, int mouse_y) {
+  // Widgets answer keys in ways the tree does not see (a button held down). The empty
+  // events that only mark the passing of time change nothing.
+  if (event.kind != kKeyEventNone) MarkRedraw();
   FocusFrame* top = GetFocusFrame();
   if (top == nullptr || DeliverKeyEvent(top, event, false)) return;
 

@@ -7,6 +7,7 @@
 
 #include "marl/vesk/base/GlContextHooks.h"
 #include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
 #include "marl/vesk/graphics/Image.h"
@@ -49,6 +50,7 @@ bool VeskWindow::Create(int new_width, int new_height, bool new_fullscreen,
   InitGlState();
   RecreateAllGlObjects();
   is_created = true;
+  MarkRedraw();
   if (is_new) {
     is_in_focus = true;
     is_minimized = false;
@@ -82,6 +84,7 @@ void VeskWindow::InitGlState() const {
 
 void VeskWindow::Destroy() {
   if (!is_created) return;
+  MarkRedraw();
   ReturnQuadBatchArrays();
   ReleaseAllGlObjects();
   Os::DestroyWindow(os_data_);
@@ -160,6 +163,7 @@ int VeskWindow::Think(int dt) {
     is_vsync_applied = true;
   }
   Os::WindowThink(os_data_);
+  if (Os::TakeWindowRedrawRequest(os_data_)) MarkRedraw();
 
   int os_width = 0, os_height = 0;
   Os::GetWindowSize(os_data_, &os_width, &os_height);
@@ -187,13 +191,18 @@ int VeskWindow::Think(int dt) {
   is_new_window = false;
   LayOutFrames();
   HandlePings();
+  is_pass_drawn_ = false;
   if (is_minimized || !is_created) return 0;
+  // The picture on screen is this one already: neither draw nor swap.
+  if (!IsRedrawNeeded() && !screenshot_done_) return 0;
 
+  ClearRedraw();
   Render();
   if (!is_created) return 0;
   if (screenshot_done_) TakeScreenshot();
   int t0 = EngineTime();
   Os::SwapBuffers(os_data_);
+  is_pass_drawn_ = true;
   return EngineTime() - t0;
 }
 

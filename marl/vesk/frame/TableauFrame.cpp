@@ -80,6 +80,7 @@ void TableauFrame::VacateOrderSlot(ListId id) {
 }
 
 void TableauFrame::SetChildDepth(ListId id, int depth) {
+  MarkRedraw();
   VacateOrderSlot(id);
   child_pos_[id].depth = depth;
   AppendToOrder(id);

@@ -14,6 +14,7 @@ VeskFrame::VeskFrame() { DirtySize(); }
 VeskFrame::~VeskFrame() {
   VESK_ASSERT(GetParent() == 0);
   DeletePendingPingsOf(this);
+  MarkRedraw();
 }
 
 std::string VeskFrame::GetType() const { return "VeskFrame"; }
@@ -23,6 +24,11 @@ bool VeskFrame::OnKeyEvent(const KeyEvent&, bool) { return false; }
 void VeskFrame::Think(int) {}
 
 void VeskFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+  // Layout places every frame every pass; only a new place changes the picture.
+  if (screen_x != x_ || screen_y != y_ || clip_x1 != clip_x1_ || clip_y1 != clip_y1_ || clip_x2 != clip_x2_ ||
+      clip_y2 != clip_y2_) {
+    MarkRedraw();
+  }
   x_ = screen_x;
   y_ = screen_y;
   clip_x1_ = clip_x1;
@@ -88,12 +94,14 @@ bool VeskFrame::IsPrimaryFocus() const {
 
 void VeskFrame::UpdateSize(int rec_width, int rec_height) {
   if (old_rec_width_ == rec_width && old_rec_height_ == rec_height) return;
+  MarkRedraw();
   RecomputeSize(std::max(rec_width, 1), std::max(rec_height, 1));
   old_rec_width_ = rec_width;
   old_rec_height_ = rec_height;
 }
 
 void VeskFrame::DirtySize() {
+  MarkRedraw();
   old_rec_width_ = -1;
   old_rec_height_ = -1;
   if (parent_ != nullptr && parent_->old_rec_width_ != -1) parent_->DirtySize();
@@ -109,6 +117,7 @@ void VeskFrame::SetToMaxSize(int max_width, int max_height, float aspect_ratio) 
 }
 
 void VeskFrame::SetParent(VeskFrame* parent) {
+  MarkRedraw();
   bool was_in_focus = IsInFocus();
   if (window_ != nullptr) UnregisterFocusFrames();
   SetFocusFrame(parent != nullptr ? parent->focus_frame_ : nullptr);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/input/KeyEvent.h"
 
 namespace vesk {
@@ -100,8 +101,9 @@ class VeskFrame {
 
   // Hidden frames are skipped by their container's Render and are otherwise alive.
   bool IsVisible() const { return is_visible_; }
-  void Show() { is_visible_ = true; }
-  void Hide() { is_visible_ = false; }
+  // Both mark the picture changed (Redraw.h) when they change the visibility.
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
 
   bool IsInFocus() const;
   // True for a focus frame, which is its own focus frame.
@@ -112,7 +114,8 @@ class VeskFrame {
   // The only way a parent asks a child for a size; recomputes only when offered a new
   // size or dirtied.
   void UpdateSize(int rec_width, int rec_height);
-  // Marks this frame and its ancestors, up to the first already dirty one.
+  // Marks this frame and its ancestors, up to the first already dirty one, and the
+  // picture as changed (whatever changes a frame's size or contents comes here).
   void DirtySize();
 
   void NewAbsolutePing(int x1, int y1, int x2, int y2, bool center);
@@ -150,6 +153,10 @@ class VeskFrame {
   bool is_visible_ = true;
 
  private:
+  void SetVisible(bool is_visible) {
+    if (is_visible_ != is_visible) MarkRedraw();
+    is_visible_ = is_visible;
+  }
   static void HandlePing(Ping* ping);
   static void DeletePendingPingsOf(const VeskFrame* frame);
 };

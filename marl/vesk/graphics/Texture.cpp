@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/graphics/GlObject.h"
 #include "marl/vesk/graphics/QuadBatch.h"
 
@@ -56,6 +57,7 @@ Texture::~Texture() {
 void Texture::GlInit() {
   VESK_ASSERT(gl_id_ == 0);
   FlushQuadBatch();
+  MarkRedraw();  // a reloaded image shows in the next pass
   GLenum format = FormatForDepth(image_->GetBpp());
   glEnable(GL_TEXTURE_2D);
   glGenTextures(1, &gl_id_);
@@ -83,6 +85,7 @@ void Texture::ReplaceImage(Image* image) {
 void Texture::GlShutDown() {
   // Pending quads may name this texture.
   FlushQuadBatch();
+  if (gl_id_ != 0) MarkRedraw();
   if (gl_id_ != 0) glDeleteTextures(1, &gl_id_);
   gl_id_ = 0;
 }

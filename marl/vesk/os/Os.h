@@ -69,6 +69,10 @@ class Os {
   static bool IsWindowMinimized(OsWindowData* window);
   // focus_changed is true once after each activation change; reading it clears it.
   static void GetWindowFocusState(OsWindowData* window, bool* is_in_focus, bool* focus_changed);
+  // True once after any window-system event of the window (exposure, showing, size,
+  // focus, minimising and restoring...) since the last call, and for a new window: the
+  // shown picture may be spoiled or out of date and is to be drawn again.
+  static bool TakeWindowRedrawRequest(OsWindowData* window);
   static void GetWindowPosition(OsWindowData* window, int* x, int* y);
   static void GetWindowSize(OsWindowData* window, int* width, int* height);
   static void SetWindowSize(OsWindowData* window, int width, int height);

@@ -33,6 +33,7 @@ struct OsWindowData {
   int width = 0, height = 0;  // client-area size
   bool is_in_focus = false;
   bool focus_changed = false;  // one-shot latch
+  bool needs_redraw = true;    // one-shot latch: a window event may have spoiled the picture
   bool is_minimized = false;
 
   // Pointer as last seen in this window's events, in client coordinates, and the

@@ -123,6 +123,12 @@ void Os::GetWindowFocusState(OsWindowData* window, bool* is_in_focus, bool* focu
   window->focus_changed = false;
 }
 
+bool Os::TakeWindowRedrawRequest(OsWindowData* window) {
+  bool needs_redraw = window->needs_redraw;
+  window->needs_redraw = false;
+  return needs_redraw;
+}
+
 void Os::GetWindowPosition(OsWindowData* window, int* x, int* y) {
   *x = window->x;
   *y = window->y;
@@ -175,6 +181,8 @@ void Os::EnableSwapSync(bool is_enabled) {
 // Window-system notifications of one window. Geometry and focus change only here and
 // in SetWindowSize.
 void OsHandleWindowEvent(OsWindowData* window, const SDL_WindowEvent& event) {
+  // Exposure above all: the X server may have thrown the shown picture away.
+  window->needs_redraw = true;
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       RequestClose(window);  // may destroy the window

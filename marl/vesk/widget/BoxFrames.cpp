@@ -22,6 +22,7 @@ SolidBoxFrame::SolidBoxFrame(VeskFrame* child, const Color& inner_color, const C
     : SingleParentFrame(child), has_border_(true), inner_color_(inner_color), border_color_(border_color) {}
 
 void SolidBoxFrame::SetColor(const Color& color) {
+  MarkRedraw();
   if (has_border_) {
     DirtySize();
     has_border_ = false;

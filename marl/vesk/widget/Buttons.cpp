@@ -98,6 +98,8 @@ bool ButtonFrame::OnKeyEvent(const KeyEvent& event, bool gained_focus) {
 }
 
 void ButtonFrame::Think(int dt) {
+  // Animated (or follows the pointer and the keys): the picture may change every pass.
+  MarkRedraw();
   button_state_.StartFrame();
   hot_keys_.StartPass();
   is_full_press_ = false;

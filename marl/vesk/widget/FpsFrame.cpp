@@ -11,6 +11,8 @@ FpsFrame::FpsFrame(const TextStyle& style) : SingleParentFrame(new TextFrame("",
 std::string FpsFrame::GetType() const { return "FpsFrame"; }
 
 void FpsFrame::Think(int dt) {
+  // Animated (or follows the pointer and the keys): the picture may change every pass.
+  MarkRedraw();
   float fps = system() != nullptr ? system()->GetFps() : 0;
   static_cast<TextFrame*>(child_)->SetText(Format("%.2f fps", fps));
   SingleParentFrame::Think(dt);

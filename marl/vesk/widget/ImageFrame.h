@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "marl/vesk/frame/VeskFrame.h"
 #include "marl/vesk/base/Color.h"
+#include "marl/vesk/frame/VeskFrame.h"
 #include "marl/vesk/stream/InputStream.h"
 
 namespace vesk {
@@ -29,7 +29,10 @@ class TexturedFrame : public VeskFrame {
 
   Texture* GetTexture() const { return texture_; }
   const Color& GetColor() const { return color_; }
-  void SetColor(const Color& color) { color_ = color; }
+  void SetColor(const Color& color) {
+    color_ = color;
+    MarkRedraw();
+  }
 
  protected:
   bool is_texture_owned_;

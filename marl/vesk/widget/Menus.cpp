@@ -358,6 +358,8 @@ bool MenuFrame::TypeAhead(char ch) {
 }
 
 void MenuFrame::Think(int dt) {
+  // Animated (or follows the pointer and the keys): the picture may change every pass.
+  MarkRedraw();
   if (type_ahead_timer_ <= 0) {
     type_ahead_.clear();
   } else {

@@ -103,6 +103,8 @@ void DummyTextPromptFrame::GetVisibleBoundaries(int* first, int* last) const {
 std::string DummyTextPromptFrame::GetType() const { return "DummyTextPromptFrame"; }
 
 void DummyTextPromptFrame::Think(int dt) {
+  // Animated (or follows the pointer and the keys): the picture may change every pass.
+  MarkRedraw();
   cursor_timer_ += dt;
   SingleParentFrame::Think(dt);
 }

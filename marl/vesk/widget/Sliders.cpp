@@ -130,6 +130,8 @@ void SliderFrame::PageBack() { SetPosition(GetPosition() - Dummy()->GetMetrics()
 void SliderFrame::PageForward() { SetPosition(GetPosition() + Dummy()->GetMetrics().GetPageSize()); }
 
 void SliderFrame::Think(int dt) {
+  // Animated (or follows the pointer and the keys): the picture may change every pass.
+  MarkRedraw();
   const ButtonFrame* dec = Dummy()->GetDecButton();
   const ButtonFrame* inc = Dummy()->GetIncButton();
   if (dec->WasPressed() && !inc->IsDown()) StepBack();

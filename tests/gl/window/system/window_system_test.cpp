@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/KeyNames.h"
@@ -122,6 +123,49 @@ TEST(WaitForKeyPress, GivesUpWhenTheWindowCloses) {
   });
   ASSERT_TRUE(child.exited) << child.err;
   EXPECT_EQ(child.out, "None after 3 frames");
+}
+
+// A clock that moves only when slept on, so that every wait of the loop shows.
+class SleepCountingClock : public vesk::SystemPlatform {
+ public:
+  int now = 1000;
+  int sleeps = 0;
+  int GetTime() override { return now; }
+  void Sleep(int ms) override {
+    ++sleeps;
+    now += ms;
+  }
+  int GetRefreshRate() override { return 60; }
+};
+
+TEST(IdlePacing, WithoutVSyncOnlyAPassThatDrewNothingWaitsForTheNextFrame) {
+  REQUIRE_DISPLAY();
+  auto child = testsupport::RunInChild(
+      [] {
+        setenv("VESK_NO_DIALOGS", "1", 1);
+        static SleepCountingClock clock;
+        vesk::SystemInit(&clock);
+        if (!vesk::window()->Create(320, 240, false, vesk::VeskWindowSettings())) _exit(3);
+        vesk::system()->Think();
+        // A new window gets a few window events before it is quiet.
+        for (int pass = 0; pass < 50 && vesk::window()->WasPassDrawn(); ++pass) {
+          vesk::Os::Sleep(5);
+          vesk::system()->Think();
+        }
+        int before = clock.sleeps;
+        int idle_dt = vesk::system()->Think();
+        int idle_sleeps = clock.sleeps - before;
+        vesk::MarkRedraw();
+        vesk::system()->Think();
+        vesk::MarkRedraw();
+        before = clock.sleeps;
+        vesk::system()->Think();
+        printf("after a quiet pass: %d sleeps, dt %d; after a drawn pass: %d sleeps", idle_sleeps > 0 ? 1 : 0,
+               idle_dt, clock.sleeps - before);
+      },
+      20000);
+  ASSERT_TRUE(child.exited) << child.err;
+  EXPECT_EQ(child.out, "after a quiet pass: 1 sleeps, dt 16; after a drawn pass: 0 sleeps");
 }
 
 }  // namespace
