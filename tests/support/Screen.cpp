@@ -10,6 +10,13 @@ std::string WindowId(const XServer& x, const std::string& title_pattern) {
   return search.out.substr(0, search.out.find('\n'));
 }
 
+bool Xdotool(const XServer& x, const std::vector<std::string>& commands) {
+  std::vector<std::string> argv = {"xdotool",      "search",      "--sync", "--name",
+                                   "^Pebbleford$", "windowfocus", "--sync", "%1"};
+  argv.insert(argv.end(), commands.begin(), commands.end());
+  return RunProgram(argv, {x.DisplayEntry()}, "", 20000).exit_code == 0;
+}
+
 bool SendKeys(const XServer& x, const std::string& window, const std::vector<std::string>& keys) {
   std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", window, "key", "--delay", "120"};
   argv.insert(argv.end(), keys.begin(), keys.end());

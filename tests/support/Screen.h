@@ -16,6 +16,10 @@ namespace testsupport {
 // shows within the bound).
 std::string WindowId(const XServer& x, const std::string& title_pattern = "^Pebbleford$");
 
+// Focuses the Pebbleford window and runs the xdotool commands after that; "%1" in
+// them is the window, for positions relative to it.
+bool Xdotool(const XServer& x, const std::vector<std::string>& commands);
+
 // Focuses the window and types the xdotool key names, 120 ms apart.
 bool SendKeys(const XServer& x, const std::string& window, const std::vector<std::string>& keys);
 

@@ -14,10 +14,10 @@ using testsupport::GameFolder;
 using testsupport::GameProcess;
 using testsupport::InOrder;
 using testsupport::Pixel;
-using testsupport::RunProgram;
 using testsupport::Screenshot;
 using testsupport::WindowId;
 using testsupport::XServer;
+using testsupport::Xdotool;
 
 namespace {
 
@@ -61,15 +61,6 @@ const char kGuiGame[] = R"lua(
     if frames > 4000 then TriggerExit() end
   end
 )lua";
-
-// Focuses the program's window and runs the xdotool commands after that; "%1" in them
-// is the window, for positions relative to it.
-bool Xdotool(const XServer& x, const std::vector<std::string>& commands) {
-  std::vector<std::string> argv = {"xdotool",      "search",      "--sync", "--name",
-                                   "^Pebbleford$", "windowfocus", "--sync", "%1"};
-  argv.insert(argv.end(), commands.begin(), commands.end());
-  return RunProgram(argv, {x.DisplayEntry()}, "", 20000).exit_code == 0;
-}
 
 // Ends the game with End; xdotool's status is not checked, as the window may be gone
 // before it is done.

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "tests/support/GameHarness.h"
+#include "tests/support/Screen.h"
 
 using testsupport::ChildResult;
 using testsupport::GameFolder;
 using testsupport::GameProcess;
 using testsupport::HasCrashDump;
 using testsupport::InOrder;
-using testsupport::RunProgram;
 using testsupport::XServer;
+using testsupport::Xdotool;
 
 namespace {
 
@@ -68,14 +69,6 @@ const char kEventLogger[] = R"lua(
     end
   end
 )lua";
-
-// Focuses the program's window and runs the xdotool commands after that.
-bool Xdotool(const XServer& x, const std::vector<std::string>& commands) {
-  std::vector<std::string> argv = {"xdotool",      "search",      "--sync", "--name",
-                                   "^Pebbleford$", "windowfocus", "--sync", "%1"};
-  argv.insert(argv.end(), commands.begin(), commands.end());
-  return RunProgram(argv, {x.DisplayEntry()}, "", 20000).exit_code == 0;
-}
 
 // Presses a key that ends the program. xdotool's status is not checked: the window may
 // be gone before xdotool is done with it; the program's end shows the key arrived.
