@@ -137,7 +137,7 @@ void SendQuads() {
 }
 
 // The same quads as the sprite scene's, drawn with the state a sprite sets: texture
-// bound with nearest magnification, white, clamped while drawing.
+// bound with nearest magnification (and minification), white, clamped while drawing.
 void DrawFrame(GLuint texture, std::vector<Ball>* balls) {
   glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -160,11 +160,15 @@ void DrawFrame(GLuint texture, std::vector<Ball>* balls) {
   }
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // The quads only magnify (33 pixels for 32 texels), so the minification filter may be
+  // the magnification one, which spares the rasteriser the level of detail.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glColor4f(1, 1, 1, 1);
   glEnable(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
   SendQuads();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glDisable(GL_TEXTURE_2D);

@@ -66,10 +66,17 @@ void ImageCorners(const Texture& texture, bool is_mirrored, float (&coords)[4][2
   std::copy(&corners[0][0], &corners[0][0] + 8, &coords[0][0]);
 }
 
-QuadBatchState SpriteState(const Texture& texture, GLint mag_filter) {
+// `magnified`: every pixel of the quad is smaller than a texel, so OpenGL only ever
+// magnifies it.
+QuadBatchState SpriteState(const Texture& texture, GLint mag_filter, bool magnified) {
   QuadBatchState state;
   state.texture = texture.GetGlId();
   state.mag_filter = mag_filter;
+  const GLint own_min_filter = static_cast<GLint>(texture.GetMinFilter());
+  if (magnified && mag_filter != 0 && own_min_filter != mag_filter) {
+    state.min_filter = mag_filter;
+    state.own_min_filter = own_min_filter;
+  }
   // Magnified linearly, GL_CLAMP would blend the image's outer half texel with the
   // texture's transparent border and fade its edges; nearest magnification keeps the
   // clamping RenderTexture has always drawn with.
@@ -274,7 +281,11 @@ void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Textur
                                  {coords[1][0], coords[1][1], right, top, color},
                                  {coords[2][0], coords[2][1], right, bottom, color},
                                  {coords[3][0], coords[3][1], left, bottom, color}};
-  QueueQuad(SpriteState(texture, mag_filter), corners);
+  // Strictly larger: drawn at its own size, rounding could put the level of detail a
+  // hair above zero, where the minification filter would decide.
+  const bool magnified = right - left > static_cast<float>(texture.GetWidth()) &&
+                         bottom - top > static_cast<float>(texture.GetHeight());
+  QueueQuad(SpriteState(texture, mag_filter, magnified), corners);
 }
 
 void QueueRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is_mirrored,
@@ -284,7 +295,7 @@ void QueueRotatedTexture(int x1, int y1, int x2, int y2, float degrees, bool is_
   ImageCorners(texture, is_mirrored, coords);
   QuadVertex corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = {coords[i][0], coords[i][1], turned[i][0], turned[i][1], color};
-  QueueQuad(SpriteState(texture, mag_filter), corners);
+  QueueQuad(SpriteState(texture, mag_filter, false), corners);
 }
 
 }  // namespace vesk

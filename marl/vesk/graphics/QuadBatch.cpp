@@ -75,7 +75,8 @@ void SetTextureWrap(GLint mode) {
 }  // namespace
 
 bool operator==(const QuadBatchState& a, const QuadBatchState& b) {
-  return a.texture == b.texture && a.mag_filter == b.mag_filter && a.wrap == b.wrap;
+  return a.texture == b.texture && a.mag_filter == b.mag_filter && a.min_filter == b.min_filter &&
+         a.own_min_filter == b.own_min_filter && a.wrap == b.wrap;
 }
 
 void QueueQuad(const QuadBatchState& state, const QuadVertex (&corners)[4]) {
@@ -97,10 +98,12 @@ void Flush() {
   glTexCoordPointer(2, GL_FLOAT, sizeof(QuadVertex), &vertices->u);
   glBindTexture(GL_TEXTURE_2D, gState.texture);
   if (gState.mag_filter != 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gState.mag_filter);
+  if (gState.min_filter != 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gState.min_filter);
   glEnable(GL_TEXTURE_2D);
   if (gState.wrap != GL_REPEAT) SetTextureWrap(gState.wrap);
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(gVertices.size()));
   if (gState.wrap != GL_REPEAT) SetTextureWrap(GL_REPEAT);
+  if (gState.min_filter != 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gState.own_min_filter);
   glDisable(GL_TEXTURE_2D);
   // Immediate mode leaves the last vertex's colour and texture coordinates current;
   // after DrawArrays OpenGL leaves them undefined, and later drawing may rely on them.

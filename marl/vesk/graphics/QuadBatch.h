@@ -26,6 +26,11 @@ struct QuadBatchState {
   GLuint texture = 0;
   // Set on the texture before drawing; 0 leaves the texture's own.
   GLint mag_filter = 0;
+  // The minification filter while drawing, and the texture's own again after; 0 leaves
+  // it. A run drawn only magnified never minifies, so giving it the magnification
+  // filter changes no pixel, and spares llvmpipe the level of detail of every pixel.
+  GLint min_filter = 0;
+  GLint own_min_filter = 0;
   // The wrap mode while drawing (GL_CLAMP or GL_CLAMP_TO_EDGE), repeating again after;
   // GL_REPEAT leaves it.
   GLint wrap = GL_REPEAT;

@@ -39,6 +39,7 @@ class Texture {
   int GetBpp() const { return image_->GetBpp(); }
   Image* GetImage() const { return image_; }
   GLuint GetGlId() const { return gl_id_; }
+  GLenum GetMinFilter() const { return min_filter_; }
 
  private:
   Texture(Image* image, bool is_image_owned, GLenum mag_filter, GLenum min_filter);

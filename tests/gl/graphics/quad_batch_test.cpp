@@ -154,6 +154,29 @@ TEST_F(QuadBatchTest, ChangedStateSplitsTheRunInOrder) {
   }
 }
 
+// A quad drawn larger than its image may draw with the magnification filter alone (it
+// never minifies); one drawn smaller keeps the texture's own minification filter, and
+// the texture has its own again after the run.
+TEST_F(QuadBatchTest, MinifiedQuadsKeepTheTexturesMinificationFilter) {
+  std::vector<uint8_t> pixels;  // columns alternately white and black
+  for (int i = 0; i < 8 * 8; ++i) {
+    const uint8_t v = i % 2 == 0 ? 255 : 0;
+    pixels.insert(pixels.end(), {v, v, v, 255});
+  }
+  Image stripes(pixels.data(), 8, 8, 32);
+  Texture texture(&stripes, GL_LINEAR, GL_LINEAR);
+  Queue(texture, 0, 0, 16);  // magnified twice: nearest, so columns two pixels wide
+  Queue(texture, 40, 0, 4);  // minified to half: each pixel halfway between two texels
+  EXPECT_EQ((Rgba{255, 255, 255, 255}), Pixel(1, 5));
+  EXPECT_EQ((Rgba{0, 0, 0, 255}), Pixel(2, 5));
+  const Rgba minified = Pixel(41, 1);
+  EXPECT_NEAR(minified.r, 128, 2) << "a minified quad drew with the nearest texel";
+  GLint min_filter = 0;
+  glBindTexture(GL_TEXTURE_2D, texture.GetGlId());
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+  EXPECT_EQ(min_filter, GL_LINEAR);
+}
+
 // Tinted and turned quads of one texture share a run: each keeps its own colour and
 // corners, and the flush leaves the last corner's colour current, as drawing it would.
 TEST_F(QuadBatchTest, TintedAndTurnedQuadsKeepTheirOwnColourAndPlace) {
