@@ -64,16 +64,22 @@ local function resume()
   pause = nil
 end
 
+-- Places a pause-panel object at (x, y) above the game and keeps it in `pause`.
+local function place(name, object, x, y, left_anchored)
+  if left_anchored then object:SetAnchor("left") end
+  object:Move(x, y)
+  object:SetLayer(160)
+  pause[name] = object
+end
+
 local function open_pause()
   pause = {}
   pause.panel = pebble.Rect()
-  pause.panel:SetColor(0.08, 0.1, 0.2, 0.9)
+  pause.panel:SetColor(0.08, 0.1, 0.2, 1)
   pause.panel:Move(170, 130, 470, 350)
   pause.panel:SetLayer(150)
-  pause.title = Text_Make("\1S1.5\1\1B\1Paused\1/B\1")
-  pause.title:Move(320, 155)
-  pause.title:SetLayer(160)
-  pause.menu = pebble.Menu{
+  place("title", Text_Make("\1S1.5\1\1B\1Paused\1/B\1"), 320, 155)
+  place("menu", pebble.Menu{
     items = { { label = "Resume" }, { label = "Quit" } },
     on_choose = function(index)
       if index == 1 then
@@ -82,25 +88,13 @@ local function open_pause()
         pebble.ConfirmDialog("Quit the demo?", function(yes) if yes then TriggerExit() end end)
       end
     end,
-  }
-  pause.menu:Move(195, 185)
-  pause.menu:SetLayer(160)
-  pause.volume_label = Text_Make("Volume")
-  pause.volume_label:SetAnchor("left")
-  pause.volume_label:Move(280, 195)
-  pause.volume_label:SetLayer(160)
-  pause.volume = pebble.Slider{ min = 0, max = 1, value = volume, step = 0.05, length = 160,
-    on_change = function(v) volume = v pebble.SetMasterVolume(v) end }
-  pause.volume:Move(280, 210)
-  pause.volume:SetLayer(160)
-  pause.name_label = Text_Make("Name")
-  pause.name_label:SetAnchor("left")
-  pause.name_label:Move(280, 260)
-  pause.name_label:SetLayer(160)
-  pause.name = pebble.Prompt{ text = player_name, max_length = 16, width = 160,
-    on_change = function(text) player_name = text end }
-  pause.name:Move(280, 275)
-  pause.name:SetLayer(160)
+  }, 195, 185)
+  place("volume_label", Text_Make("Volume"), 280, 195, true)
+  place("volume", pebble.Slider{ min = 0, max = 1, value = volume, step = 0.05, length = 160,
+    on_change = function(v) volume = v pebble.SetMasterVolume(v) end }, 280, 210)
+  place("name_label", Text_Make("Name"), 280, 260, true)
+  place("name", pebble.Prompt{ text = player_name, max_length = 16, width = 160,
+    on_change = function(text) player_name = text end }, 280, 275)
   pause.menu:SetFocus()
 end
 

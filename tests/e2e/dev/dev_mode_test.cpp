@@ -46,6 +46,17 @@ bool ScreenShows(const XServer& x, const std::string& window, const std::string&
   return false;
 }
 
+// The error screen is up; Escape ends the program normally, not through the crash path.
+void ExpectErrorScreenThenEscapeQuits(const XServer& x, const GameFolder& game, GameProcess* run) {
+  std::string window = WindowId(x);
+  EXPECT_TRUE(ScreenShows(x, window, game.path() + "/shot.png", kErrorTitle)) << "no error screen";
+  ASSERT_TRUE(SendKeys(x, window, {"Escape"}));
+  ChildResult result = run->Finish();
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err.find("Error at"), std::string::npos) << "not the crash path: " << result.err;
+  EXPECT_FALSE(HasCrashDump(game.path()));
+}
+
 TEST(DevMode, EveryKindOfScriptErrorShowsTheErrorScreenAndEscapeQuits) {
   struct Case {
     const char* name;
@@ -83,13 +94,7 @@ TEST(DevMode, EveryKindOfScriptErrorShowsTheErrorScreenAndEscapeQuits) {
     ASSERT_TRUE(run.WaitForLog("script error (development mode: the game is paused)")) << run.Log();
     EXPECT_NE(run.Log().find(c.message), std::string::npos) << run.Log();
     EXPECT_NE(run.Log().find("stack traceback:"), std::string::npos) << "the runtime adds a traceback";
-    std::string window = WindowId(x);
-    EXPECT_TRUE(ScreenShows(x, window, game.path() + "/shot.png", kErrorTitle)) << "no error screen";
-    ASSERT_TRUE(SendKeys(x, window, {"Escape"}));
-    ChildResult result = run.Finish();
-    EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.err.find("Error at"), std::string::npos) << "not the crash path: " << result.err;
-    EXPECT_FALSE(HasCrashDump(game.path()));
+    ExpectErrorScreenThenEscapeQuits(x, game, &run);
   }
 }
 
@@ -107,12 +112,7 @@ TEST(DevMode, MissingWrapperShowsWhereItWasLookedFor) {
                   "looked for data/wrap.lua or marl/wrap.lua in the game folder " +
                       std::filesystem::canonical(game.path()).string()}))
       << run.Log();
-  std::string window = WindowId(x);
-  EXPECT_TRUE(ScreenShows(x, window, game.path() + "/shot.png", kErrorTitle)) << "no error screen";
-  ASSERT_TRUE(SendKeys(x, window, {"Escape"}));
-  ChildResult result = run.Finish();
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(result.err.find("Error at"), std::string::npos) << "not the crash path: " << result.err;
+  ExpectErrorScreenThenEscapeQuits(x, game, &run);
 }
 
 TEST(DevMode, SavedScriptsAndPicturesReloadTheGame) {
