@@ -24,10 +24,7 @@
 
 namespace marl {
 
-// Off unless a game or player sets it: with the watchdog thread in a normal run,
-// LeakSanitizer's check at exit crashed in one of the sanitizer build's tests, for a
-// reason not yet found.
-MARL_FLAG_FLOAT(stuck_limit, 0,
+MARL_FLAG_FLOAT(stuck_limit, 30,
                 "Seconds one call into the game may run before the program ends; 0: no limit");
 MARL_FLAG_FLOAT(stuck_limit_dev, 5,
                 "Development mode: seconds one call into the game may run before it is stopped; 0: no limit");
