@@ -23,7 +23,8 @@ bool SendKeys(const XServer& x, const std::string& window, const std::vector<std
   return RunProgram(argv, {x.DisplayEntry()}, "", 10000).exit_code == 0;
 }
 
-std::unique_ptr<vesk::Image> Screenshot(const XServer& x, const std::string& window, const std::string& path) {
+std::unique_ptr<vesk::Image> Screenshot(const XServer& x, const std::string& window,
+                                        const std::string& path) {
   ChildResult shot = RunProgram({"import", "-window", window, path}, {x.DisplayEntry()}, "", 20000);
   if (shot.exit_code != 0) return nullptr;
   return std::unique_ptr<vesk::Image>(vesk::Image::Load(vesk::InputStream(path)));

@@ -6,6 +6,7 @@
 #include "marl/core/HostMain.h"
 #include "marl/core/dev/ErrorScreen.h"
 #include "marl/core/dev/FileWatch.h"
+#include "marl/core/script/AssetReload.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/System.h"
 #include "marl/vesk/base/Window.h"
@@ -22,12 +23,6 @@ const vesk::VeskKey kEscape(27, vesk::kDeviceKeyboard);
 
 std::unique_ptr<ErrorScreen> gErrorScreen;
 std::unique_ptr<FileWatch> gFileWatch;
-
-bool IsGameFile(const std::string& file) {
-  const std::string kLua = ".lua";
-  bool is_script = file.size() >= kLua.size() && file.compare(file.size() - kLua.size(), kLua.size(), kLua) == 0;
-  return is_script || file.compare(0, 5, "data/") == 0;
-}
 
 }  // namespace
 
