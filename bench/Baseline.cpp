@@ -151,8 +151,8 @@ void DrawFrame(GLuint texture, std::vector<Ball>* balls) {
     Step(&b);
     // The script space is the window here, so the scaling is the identity.
     int x1 = static_cast<int>(static_cast<float>(b.x)), y1 = static_cast<int>(static_cast<float>(b.y));
-    int x2 = static_cast<int>(static_cast<float>(b.x + kSize)) + 1,
-        y2 = static_cast<int>(static_cast<float>(b.y + kSize)) + 1;
+    int x2 = static_cast<int>(static_cast<float>(b.x + kSize - 1)) + 1,
+        y2 = static_cast<int>(static_cast<float>(b.y + kSize - 1)) + 1;
     float left = static_cast<float>(x1), top = static_cast<float>(y1);
     float right = static_cast<float>(x2), bottom = static_cast<float>(y2);
     gVertices.insert(gVertices.end(),
@@ -160,8 +160,8 @@ void DrawFrame(GLuint texture, std::vector<Ball>* balls) {
   }
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  // The quads only magnify (33 pixels for 32 texels), so the minification filter may be
-  // the magnification one, which spares the rasteriser the level of detail.
+  // The quads are never minified (32 pixels for 32 texels), so the minification filter
+  // may be the magnification one, which spares the rasteriser the level of detail.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glColor4f(1, 1, 1, 1);
   glEnable(GL_TEXTURE_2D);

@@ -37,10 +37,11 @@ local function MoveAll()
     if x < 0 or x > kWidth - kSize then vx = -vx; x = x + 2 * vx end
     if y < 0 or y > kHeight - kSize then vy = -vy; y = y + 2 * vy end
     xs[i], ys[i], vxs[i], vys[i] = x, y, vx, vy
+    -- Corners are pixels, both included: x to x + 31 is 32 pixels, as the peer draws.
     if snapshot and i % 7 == 0 then
-      sprites[i]:Move(x + kSize, y, x, y + kSize)
+      sprites[i]:Move(x + kSize - 1, y, x, y + kSize - 1)
     else
-      sprites[i]:Move(x, y, x + kSize, y + kSize)
+      sprites[i]:Move(x, y, x + kSize - 1, y + kSize - 1)
     end
   end
 end

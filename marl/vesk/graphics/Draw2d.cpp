@@ -66,8 +66,8 @@ void ImageCorners(const Texture& texture, bool is_mirrored, float (&coords)[4][2
   std::copy(&corners[0][0], &corners[0][0] + 8, &coords[0][0]);
 }
 
-// `magnified`: every pixel of the quad is smaller than a texel, so OpenGL only ever
-// magnifies it.
+// `magnified`: no pixel of the quad is larger than a texel, so OpenGL never minifies
+// it.
 QuadBatchState SpriteState(const Texture& texture, GLint mag_filter, bool magnified) {
   QuadBatchState state;
   state.texture = texture.GetGlId();
@@ -281,10 +281,11 @@ void QueueTexture(int x1, int y1, int x2, int y2, bool is_mirrored, const Textur
                                  {coords[1][0], coords[1][1], right, top, color},
                                  {coords[2][0], coords[2][1], right, bottom, color},
                                  {coords[3][0], coords[3][1], left, bottom, color}};
-  // Strictly larger: drawn at its own size, rounding could put the level of detail a
-  // hair above zero, where the minification filter would decide.
-  const bool magnified = right - left > static_cast<float>(texture.GetWidth()) &&
-                         bottom - top > static_cast<float>(texture.GetHeight());
+  // At its own size too: rounding may put the level of detail a hair above zero, where
+  // the minification filter decides, but every pixel centre then falls on a texel
+  // centre, where linear and nearest filtering give the same colour.
+  const bool magnified = right - left >= static_cast<float>(texture.GetWidth()) &&
+                         bottom - top >= static_cast<float>(texture.GetHeight());
   QueueQuad(SpriteState(texture, mag_filter, magnified), corners);
 }
 
