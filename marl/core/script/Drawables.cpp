@@ -33,31 +33,23 @@ namespace {
 
 constexpr char kCannotLoadImage[] = "cannot load data/<value>.png for the name";
 
-// Null only in development mode, where the caller refuses the name; elsewhere a
-// missing file takes the host error path inside LoadTexture.
-vesk::Texture* TextureForScript(const std::string& name) {
-  return IsDevMode() ? TryLoadTexture(name) : LoadTexture(name);
-}
-
 }  // namespace
 
-binding::Checked<Sprite*> MakeSprite(const std::string& name) {
-  vesk::Texture* texture = TextureForScript(name);
-  if (!texture) return binding::Refuse<Sprite*>(1, kCannotLoadImage);
-  return new Sprite(texture);
+// What Sprite_Make and Texture are made by: the cached texture "data/<name>.png". A
+// file that cannot be loaded ends the program through the host error path inside
+// LoadTexture, naming the file and the script line; in development mode the name is
+// refused, a script error instead.
+template <typename T>
+binding::Checked<T*> MakeWithTexture(const std::string& name) {
+  vesk::Texture* texture = IsDevMode() ? TryLoadTexture(name) : LoadTexture(name);
+  if (!texture) return binding::Refuse<T*>(1, kCannotLoadImage);
+  return new T(texture);
 }
 
-binding::Checked<WrappedTex*> MakeWrappedTex(const std::string& name) {
-  vesk::Texture* texture = TextureForScript(name);
-  if (!texture) return binding::Refuse<WrappedTex*>(1, kCannotLoadImage);
-  return new WrappedTex(texture);
-}
-
-// Plain stores (marking the picture changed only for a new place): scripts call it for
-// every sprite every frame. The corners are brought into range where they are drawn.
+// Plain stores: scripts call it for every sprite every frame. The corners are brought
+// into range where they are drawn.
 void Sprite::Move(float x1, float y1, float x2, float y2) {
-  vesk::StoreAndMark(&x1_, x1), vesk::StoreAndMark(&y1_, y1);
-  vesk::StoreAndMark(&x2_, x2), vesk::StoreAndMark(&y2_, y2);
+  StoreCorners(&x1_, &y1_, &x2_, &y2_, x1, y1, x2, y2);
 }
 
 void Sprite::Render() const {
@@ -142,9 +134,9 @@ binding::Checked<void> Text::SetAnchor(const std::string& name) {
   static const struct {
     const char* name;
     float x, y;
-  } kAnchors[] = {{"center", 0.5f, 0.5f}, {"topleft", 0, 0},     {"top", 0.5f, 0},       {"topright", 1, 0},
-                  {"left", 0, 0.5f},      {"right", 1, 0.5f},    {"bottomleft", 0, 1},   {"bottom", 0.5f, 1},
-                  {"bottomright", 1, 1}};
+  } kAnchors[] = {{"center", 0.5f, 0.5f}, {"topleft", 0, 0},   {"top", 0.5f, 0},
+                  {"topright", 1, 0},     {"left", 0, 0.5f},   {"right", 1, 0.5f},
+                  {"bottomleft", 0, 1},   {"bottom", 0.5f, 1}, {"bottomright", 1, 1}};
   for (const auto& anchor : kAnchors) {
     if (name != anchor.name) continue;
     gRootTableau->SetChildJustify(id_, anchor.x, anchor.y);
@@ -252,7 +244,7 @@ void WrappedTex::SetTexture() {
 
 void RegisterScriptClasses(lua_State* L) {
   binding::Class<WrappedTex>(L, "Texture")
-      .Factory(&MakeWrappedTex)
+      .Factory(&MakeWithTexture<WrappedTex>)
       .Method("GetWidth", &WrappedTex::GetWidth)
       .Method("GetHeight", &WrappedTex::GetHeight)
       .Method("GetInternalWidth", &WrappedTex::GetInternalWidth)
@@ -282,7 +274,7 @@ void RegisterScriptClasses(lua_State* L) {
       .Method("GetSize", &Text::GetSize)
       .Method("SetColor", &Text::SetColor);
   binding::Class<Sprite>(L, "Sprite_Make")
-      .Factory(&MakeSprite)
+      .Factory(&MakeWithTexture<Sprite>)
       .Method<&Sprite::Move>("Move")
       .Method("SetLayer", &Sprite::SetLayer)
       .Method("Hide", &Sprite::Hide)

@@ -154,12 +154,6 @@ class WrappedTex {
 extern std::map<int, Layer*> gRenderLayers;
 void DeleteRenderLayers();
 
-// What Sprite_Make and Texture are made by: the cached texture "data/<name>.png". A
-// file that cannot be loaded ends the program through the host error path, naming the
-// file and the script line; in development mode it is a script error instead.
-binding::Checked<Sprite*> MakeSprite(const std::string& name);
-binding::Checked<WrappedTex*> MakeWrappedTex(const std::string& name);
-
 void RegisterScriptClasses(lua_State* L);
 
 }  // namespace marl

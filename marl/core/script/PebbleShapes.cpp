@@ -42,16 +42,6 @@ void Shape::SetColor(float red, float green, float blue, std::optional<float> al
 
 void Shape::SetLineWidth(float width) { vesk::StoreAndMark(&line_width_, width); }
 
-namespace {
-
-// The stores of Rect:Move and Line:Move.
-void StoreCorners(float* x1_, float* y1_, float* x2_, float* y2_, float x1, float y1, float x2, float y2) {
-  vesk::StoreAndMark(x1_, x1), vesk::StoreAndMark(y1_, y1);
-  vesk::StoreAndMark(x2_, x2), vesk::StoreAndMark(y2_, y2);
-}
-
-}  // namespace
-
 // ---- Rect ----
 
 void Rect::Move(float x1, float y1, float x2, float y2) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "marl/vesk/base/Color.h"
+#include "marl/vesk/base/Redraw.h"
 
 namespace marl {
 
@@ -26,5 +27,13 @@ float ToScreenRange(float v);
 // clamped to it and NaN is 0, as positions are kept in range: a colour computed by a
 // script is drawn rather than refused in the middle of a frame.
 vesk::Color ToColor(float red, float green, float blue, std::optional<float> alpha);
+
+// The stores of a drawable's Move(x1, y1, x2, y2), marking the picture changed only for
+// a new place (scripts re-send the same places every frame).
+inline void StoreCorners(float* x1_, float* y1_, float* x2_, float* y2_, float x1, float y1, float x2,
+                         float y2) {
+  vesk::StoreAndMark(x1_, x1), vesk::StoreAndMark(y1_, y1);
+  vesk::StoreAndMark(x2_, x2), vesk::StoreAndMark(y2_, y2);
+}
 
 }  // namespace marl
