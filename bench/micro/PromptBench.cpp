@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/graphics/ShadowFont.h"
 #include "marl/vesk/stream/InputStream.h"
 #include "marl/vesk/widget/GuiDefaults.h"

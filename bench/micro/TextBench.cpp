@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/widget/FancyTextFrame.h"
 #include "marl/vesk/graphics/FontFace.h"
 #include "marl/vesk/graphics/ShadowFont.h"

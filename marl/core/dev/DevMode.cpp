@@ -8,8 +8,8 @@
 #include "marl/core/dev/FileWatch.h"
 #include "marl/core/script/AssetReload.h"
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/System.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/System.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/Key.h"
 

@@ -5,7 +5,7 @@
 
 #include "marl/core/HostMain.h"
 #include "marl/debug/LogHistory.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/widget/BoxFrames.h"
 #include "marl/vesk/widget/FancyTextFrame.h"
 #include "marl/vesk/widget/GuiDefaults.h"

@@ -4,7 +4,7 @@
 
 #include "marl/core/HostMain.h"
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/graphics/Image.h"
 #include "marl/vesk/graphics/PngWriter.h"
 

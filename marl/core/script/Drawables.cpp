@@ -16,7 +16,7 @@
 #include "marl/glbind/GlRenderEntry.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Redraw.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/graphics/QuadBatch.h"

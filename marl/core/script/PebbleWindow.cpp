@@ -4,8 +4,8 @@
 
 #include "marl/core/Binding.h"
 #include "marl/core/HostMain.h"
-#include "marl/vesk/base/System.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/System.h"
+#include "marl/vesk/app/Window.h"
 
 namespace marl {
 namespace pebble {

@@ -11,7 +11,7 @@
 #include "marl/core/script/MissingAsset.h"
 #include "marl/debug/Check.h"
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/stream/InputStream.h"

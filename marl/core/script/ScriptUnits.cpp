@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 
 namespace marl {
 

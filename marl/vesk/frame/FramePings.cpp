@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <list>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/frame/VeskFrame.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FocusFrame.h"
 #include "marl/vesk/frame/FrameMath.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/input/DerivedKeys.h"
 
 namespace vesk {

@@ -1,7 +1,7 @@
 #include "marl/vesk/widget/Dialogs.h"
 
-#include "marl/vesk/base/System.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/System.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/widget/Buttons.h"
 #include "marl/vesk/widget/FancyTextFrame.h"
 #include "marl/vesk/frame/PaddedFrame.h"

@@ -1,7 +1,7 @@
 #include "marl/vesk/widget/FpsFrame.h"
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/System.h"
+#include "marl/vesk/app/System.h"
 #include "marl/vesk/widget/TextFrame.h"
 
 namespace vesk {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/System.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/System.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/KeyNames.h"
 #include "tests/support/ChildProcess.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/ClippedFrame.h"
 
 namespace {

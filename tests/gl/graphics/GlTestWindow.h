@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 
 namespace gltest {
 

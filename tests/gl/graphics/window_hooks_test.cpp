@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GlTestWindow.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/VeskFrame.h"
 #include "marl/vesk/graphics/Draw2d.h"
 #include "marl/vesk/os/Os.h"

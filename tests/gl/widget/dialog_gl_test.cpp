@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/System.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/System.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/widget/Buttons.h"
 #include "marl/vesk/widget/Dialogs.h"
 #include "marl/vesk/widget/GuiDefaults.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/VeskFrame.h"
 #include "marl/vesk/os/Os.h"
 

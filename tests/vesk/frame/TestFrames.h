@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FocusFrame.h"
 #include "marl/vesk/frame/SingleParentFrame.h"
 #include "marl/vesk/frame/VeskFrame.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FocusFrame.h"
 #include "tests/vesk/input/FakeInputSource.h"
 

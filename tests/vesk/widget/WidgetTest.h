@@ -11,7 +11,7 @@
 
 #include "ColorMatch.h"
 #include "StandInFont.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/widget/GuiDefaults.h"
 #include "marl/vesk/frame/VeskFrame.h"
 #include "marl/vesk/input/DerivedKeys.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "WidgetTest.h"
-#include "marl/vesk/base/System.h"
+#include "marl/vesk/app/System.h"
 #include "marl/vesk/widget/Buttons.h"
 #include "marl/vesk/widget/Dialogs.h"
 #include "marl/vesk/widget/Prompts.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "marl/vesk/base/Redraw.h"
-#include "marl/vesk/base/System.h"
+#include "marl/vesk/app/System.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/KeyNames.h"
 #include "marl/vesk/os/OsSdl.h"

@@ -1,4 +1,4 @@
-#include "marl/vesk/base/System.h"
+#include "marl/vesk/app/System.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The engine loop: frame pacing, the frame-rate measurement and one update per Think.
-#include "marl/vesk/base/System.h"
+#include "marl/vesk/app/System.h"
 
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/os/Os.h"
 #include "marl/vesk/sound/SoundManager.h"
 

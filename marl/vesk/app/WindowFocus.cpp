@@ -4,7 +4,7 @@
 
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Redraw.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FocusFrame.h"
 
 namespace vesk {

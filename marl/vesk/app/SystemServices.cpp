@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/System.h"
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/System.h"
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/widget/GuiDefaults.h"
 #include "marl/vesk/widget/Views.h"
 #include "marl/vesk/graphics/FontFace.h"

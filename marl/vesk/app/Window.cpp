@@ -1,4 +1,4 @@
-#include "marl/vesk/base/Window.h"
+#include "marl/vesk/app/Window.h"
 
 #include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/frame/FrameMath.h"
