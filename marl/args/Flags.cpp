@@ -1,6 +1,9 @@
 #include "marl/args/Flags.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -10,6 +13,7 @@
 #include "marl/args/Initializer.h"
 #include "marl/debug/Check.h"
 #include "marl/parse/Lines.h"
+#include "marl/util/Strings.h"
 #include "marl/vesk/base/Log.h"
 
 namespace marl {
@@ -23,7 +27,10 @@ std::map<std::string, LinkData>& Registry() {
 
 std::string gSettingsFile;
 
-void Register(const char* name, LinkData ld) { Registry()[NormaliseFlagName(name)] = std::move(ld); }
+void Register(const char* name, LinkData ld) {
+  ld.name = name;
+  Registry()[NormaliseFlagName(name)] = std::move(ld);
+}
 
 LinkData NewLink(FlagKind kind, int* source, const char* description) {
   LinkData ld;
@@ -51,21 +58,77 @@ void ApplyDefault(const LinkData& ld) {
   *ld.source = kFlagDefault;
 }
 
-// Applies one flag text ("name", "name=value" or "noname") from `source`.
-void ApplyEntry(std::string text, FlagSource source) {
-  bool isBoolNo = false;
+// One flag text ("name", "name=value" or "noname") taken apart.
+struct Entry {
+  bool is_bool_no = false;
+  std::string name;
+  bool has_value = false;
+  std::string value;
+};
+
+Entry SplitEntry(std::string text) {
+  Entry entry;
   if (text.size() > 1 && tolower(static_cast<unsigned char>(text[0])) == 'n' &&
       tolower(static_cast<unsigned char>(text[1])) == 'o') {
-    isBoolNo = true;
+    entry.is_bool_no = true;
     text.erase(0, 2);
   }
   size_t equals = text.find('=');
-  const char* eq = equals == std::string::npos ? nullptr : text.c_str() + equals + 1;
-  std::string name = text.substr(0, equals);
+  entry.name = text.substr(0, equals);
+  entry.has_value = equals != std::string::npos;
+  if (entry.has_value) entry.value = text.substr(equals + 1);
+  return entry;
+}
 
-  auto it = Registry().find(NormaliseFlagName(name));
+const char* KindName(FlagKind kind) {
+  switch (kind) {
+    case FlagKind::Bool:
+      return "true|false";
+    case FlagKind::String:
+      return "text";
+    case FlagKind::Int:
+      return "integer";
+    case FlagKind::Float:
+      return "number";
+  }
+  return "";
+}
+
+bool IsWholeNumber(const std::string& text, FlagKind kind) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  if (kind == FlagKind::Int) {
+    long value = strtol(text.c_str(), &end, 10);
+    if (value < INT_MIN || value > INT_MAX) return false;
+  } else {
+    strtof(text.c_str(), &end);
+  }
+  return errno == 0 && *end == '\0';
+}
+
+std::string DefaultText(const LinkData& ld) {
+  switch (ld.kind) {
+    case FlagKind::Bool:
+      return ld.bool_default ? "true" : "false";
+    case FlagKind::String:
+      return "'" + ld.str_default + "'";
+    case FlagKind::Int:
+      return std::to_string(ld.int_default);
+    case FlagKind::Float:
+      return FormatString("%g", ld.float_default);
+  }
+  return "";
+}
+
+// Applies one flag text ("name", "name=value" or "noname") from `source`.
+void ApplyEntry(const std::string& text, FlagSource source) {
+  const Entry entry = SplitEntry(text);
+  const bool isBoolNo = entry.is_bool_no;
+  const char* eq = entry.has_value ? entry.value.c_str() : nullptr;
+  auto it = Registry().find(NormaliseFlagName(entry.name));
   if (it == Registry().end()) {
-    VESK_LOG("Invalid commandline argument %s\n", text.c_str());
+    VESK_LOG("Invalid commandline argument %s\n", text.c_str() + (isBoolNo ? 2 : 0));
     MARL_CHECK(0);
   }
   LinkData& ld = it->second;
@@ -140,6 +203,41 @@ std::string NormaliseFlagName(const std::string& name) {
     if (isalpha(u)) key += static_cast<char>(tolower(u));
   }
   return key;
+}
+
+std::string DescribeBadFlag(const std::string& text) {
+  const Entry entry = SplitEntry(text);
+  const std::string shown = "'--" + text + "'";
+  auto it = Registry().find(NormaliseFlagName(entry.name));
+  if (entry.name.empty() || it == Registry().end()) return "unknown flag " + shown;
+  const LinkData& ld = it->second;
+  const std::string form = "--" + entry.name + "=<" + KindName(ld.kind) + ">";
+  if (ld.kind == FlagKind::Bool) {
+    if (entry.has_value && entry.is_bool_no) return "flag " + shown + " takes no value after --no";
+    if (entry.has_value && entry.value != "true" && entry.value != "false") {
+      return "flag " + shown + " takes true or false";
+    }
+    return "";
+  }
+  if (entry.is_bool_no) return "flag " + shown + " is no true/false flag (use " + form + ")";
+  if (!entry.has_value) return "flag " + shown + " needs a value (" + form + ")";
+  if (ld.kind != FlagKind::String && !IsWholeNumber(entry.value, ld.kind)) {
+    return "flag " + shown + " needs " + (ld.kind == FlagKind::Int ? "an integer" : "a number");
+  }
+  return "";
+}
+
+std::string DescribeFlags() {
+  std::string text;
+  for (const auto& [key, ld] : Registry()) {
+    (void)key;
+    // The registry's keys are normalised; the usage shows the name as written.
+    const std::string form = ld.kind == FlagKind::Bool ? "--" + ld.name + ", --no" + ld.name
+                                                       : "--" + ld.name + "=<" + KindName(ld.kind) + ">";
+    text += FormatString("  %-36s %s (default: %s)\n", form.c_str(), ld.description.c_str(),
+                         DefaultText(ld).c_str());
+  }
+  return text;
 }
 
 void SetSettingsFile(const std::string& path) { gSettingsFile = path; }

@@ -16,6 +16,7 @@ enum FlagSource { kFlagDefault = 0, kFlagSettingsFile = 1, kFlagCommandLine = 2 
 
 struct LinkData {
   FlagKind kind = FlagKind::Bool;
+  std::string name;  // as defined, for the usage text
   std::string description;
   int* source = nullptr;
   std::string str_default;
@@ -44,6 +45,14 @@ std::string NormaliseFlagName(const std::string& name);
 
 // An empty path (the initial value) means no settings file.
 void SetSettingsFile(const std::string& path);
+
+// Why one command-line entry ("name", "name=value" or "noname", without the dashes)
+// would not parse, as "unknown flag '--frobnicate'"; empty when it would. Checks the
+// value too: a bool takes true or false, a number must be one.
+std::string DescribeBadFlag(const std::string& text);
+
+// One line per flag, sorted by name: "  --name=<kind>  description (default: value)".
+std::string DescribeFlags();
 
 // Fills every flag, consuming all arguments (the count becomes 0). Run by
 // RunInitializers at priority 0 with the settings file's path.

@@ -1,5 +1,6 @@
 #include "marl/core/HostMain.h"
 
+#include "marl/args/CommandLine.h"
 #include "marl/args/Flags.h"
 #include "marl/args/Initializer.h"
 #include "marl/core/ScriptHost.h"
@@ -103,6 +104,8 @@ int HostMain(const std::string& title, const std::string& font_file_name, int wi
              char** argv) {
   // Making a game folder needs neither the window nor the flags.
   if (IsNewGameCommand(argc, argv)) return RunNewGameCommand(argc, argv);
+  int status = 0;
+  if (AnswerCommandLine(argc, argv, &status)) return status;
   Boot(title, font_file_name, width, height, &argc, &argv);
   RunFrameLoop();
   StopStuckGuard();

@@ -184,12 +184,44 @@ TEST(HostRun, LoopMayBeMissing) {
   EXPECT_EQ(run.exit_code, 0) << run.err;
 }
 
-TEST(HostRun, UnknownFlagIsRefusedBeforeTheWindowOpens) {
-  GameFolder game("TriggerExit()");
-  ChildResult run = RunGame(game, {"--verbose"});
-  ASSERT_TRUE(run.exited);
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(Contains(run.err, "Invalid commandline argument verbose")) << run.err << run.out;
+// The command line is answered before the window opens: no crash dump, no report.
+TEST(HostRun, CommandLineIsAnsweredBeforeTheWindowOpens) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> out;  // in this order on standard output
+    std::string err;               // the one line on standard error
+  };
+  const Case cases[] = {
+      {{"--help"},
+       0,
+       {"usage: pebbleford", "--dev, --nodev", "(default: false)", "--stuck_limit=<number>", "(default: 30)"},
+       ""},
+      {{"--dev", "-h"}, 0, {"usage: pebbleford"}, ""},
+      {{"--version"}, 0, {"pebbleford 1.0\n"}, ""},
+      {{"--verbose"}, 2, {}, "pebbleford: unknown flag '--verbose'; try --help\n"},
+      {{"--dev", "--frobnicate=1"}, 2, {}, "pebbleford: unknown flag '--frobnicate=1'; try --help\n"},
+      {{"--vsync=maybe"}, 2, {}, "pebbleford: flag '--vsync=maybe' takes true or false; try --help\n"},
+      {{"--stuck_limit"},
+       2,
+       {},
+       "pebbleford: flag '--stuck_limit' needs a value (--stuck_limit=<number>); try --help\n"},
+      {{"--stuck_limit=soon"}, 2, {}, "pebbleford: flag '--stuck_limit=soon' needs a number; try --help\n"},
+      {{"game.pebble"},
+       2,
+       {},
+       "pebbleford: unexpected argument 'game.pebble' (flags start with --); try --help\n"},
+  };
+  for (const Case& c : cases) {
+    GameFolder game("print('the game ran') TriggerExit()");
+    ChildResult run = RunGame(game, c.args);
+    ASSERT_TRUE(run.exited) << c.args[0] << run.err;
+    EXPECT_EQ(run.exit_code, c.status) << c.args[0] << "\n" << run.err;
+    EXPECT_TRUE(InOrder(run.out, c.out)) << c.args[0] << "\n" << run.out;
+    EXPECT_EQ(run.err, c.err) << c.args[0];
+    EXPECT_FALSE(Contains(run.out + run.err, "the game ran")) << c.args[0];
+    EXPECT_FALSE(HasCrashDump(game.path())) << c.args[0];
+  }
 }
 
 }  // namespace
