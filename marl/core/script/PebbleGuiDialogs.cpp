@@ -83,11 +83,14 @@ IntegerDialog::IntegerDialog(const std::string& text, int value, int min_value, 
           "Input", text, vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
           new vesk::IntegerPromptWidget(std::clamp(value, min_value, max_value), min_value, max_value,
                                         vesk::kSizeRecommended, vesk::gDefaultDialogView->GetTextPromptView(),
-                                        vesk::gDefaultDialogView->GetInputBoxView())) {}
+                                        vesk::gDefaultDialogView->GetInputBoxView())),
+      min_value_(min_value),
+      max_value_(max_value) {}
 
 std::vector<GuiValue> IntegerDialog::Answer(int code) const {
   if (code != vesk::kDialogOkay) return {GuiValue::Nil()};
-  return {GuiValue::Number(static_cast<vesk::IntegerPromptWidget*>(input_)->GetValue())};
+  const int value = static_cast<vesk::IntegerPromptWidget*>(input_)->GetValue();
+  return {GuiValue::Number(std::clamp(value, min_value_, max_value_))};
 }
 
 namespace {

@@ -74,7 +74,12 @@ class IntegerDialog : public Dialog {
   IntegerDialog(const std::string& text, int value, int min_value, int max_value);
 
  protected:
+  // The typed number, clamped to both limits.
   std::vector<GuiValue> Answer(int code) const override;
+
+ private:
+  int min_value_;
+  int max_value_;
 };
 
 }  // namespace pebble

@@ -109,6 +109,13 @@ void Menu::Poll(std::vector<GuiEvent>* events) {
   for (size_t i = 0; i < items_.size(); ++i) {
     MenuItemState& item = *items_[i];
     const GuiValue index = GuiValue::Number(static_cast<double>(i + 1));
+    // A prompt's text changes with every key; the script hears it once editing ends.
+    const bool is_editing = menu_->IsConfirmed() && menu_->GetSelection() == static_cast<int>(i);
+    if (is_editing && (item.kind == MenuItemState::kPrompt || item.kind == MenuItemState::kInteger)) continue;
+    if (item.kind == MenuItemState::kInteger && (item.number < item.min || item.number > item.max)) {
+      static_cast<vesk::IntegerPromptMenuItem*>(menu_->GetItem(static_cast<int>(i)))
+          ->SetValue(std::clamp(item.number, item.min, item.max));
+    }
     switch (item.kind) {
       case MenuItemState::kChoice:
         if (item.is_chosen) AddEvent(events, "on_choose", {index, GuiValue::String(item.label)});

@@ -165,23 +165,30 @@ GuiValue Prompt::CurrentValue() const { return GuiValue::String(prompt_->GetText
 
 bool Prompt::TakeConfirmed() { return static_cast<ConfirmingStringPrompt*>(prompt_)->TakeConfirmed(); }
 
+// The library's integer prompt clamps only the side the typed sign points to (the
+// upper limit of positive text, the lower of negative); a script's prompt keeps both.
 IntegerPrompt::IntegerPrompt(int value, int min_value, int max_value, float width)
-    : PromptBase(new ConfirmingIntegerPrompt(value, min_value, max_value, vesk::gDefaultTextPromptView),
-                 width) {}
+    : PromptBase(new ConfirmingIntegerPrompt(std::clamp(value, min_value, max_value), min_value, max_value,
+                                             vesk::gDefaultTextPromptView),
+                 width),
+      min_value_(min_value),
+      max_value_(max_value) {}
 
 int IntegerPrompt::GetValue() const {
-  return static_cast<const vesk::IntegerPromptFrame*>(prompt_)->GetValue();
+  return std::clamp(static_cast<const vesk::IntegerPromptFrame*>(prompt_)->GetValue(), min_value_, max_value_);
 }
 
 void IntegerPrompt::SetValue(int value) {
-  static_cast<vesk::IntegerPromptFrame*>(prompt_)->SetValue(value);
+  static_cast<vesk::IntegerPromptFrame*>(prompt_)->SetValue(std::clamp(value, min_value_, max_value_));
   Resync();
 }
 
 GuiValue IntegerPrompt::CurrentValue() const { return GuiValue::Number(GetValue()); }
 
 bool IntegerPrompt::TakeConfirmed() {
-  return static_cast<ConfirmingIntegerPrompt*>(prompt_)->TakeConfirmed();
+  if (!static_cast<ConfirmingIntegerPrompt*>(prompt_)->TakeConfirmed()) return false;
+  SetValue(GetValue());
+  return true;
 }
 
 namespace {

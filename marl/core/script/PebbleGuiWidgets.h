@@ -83,12 +83,19 @@ class Prompt : public PromptBase {
 class IntegerPrompt : public PromptBase {
  public:
   IntegerPrompt(int value, int min_value, int max_value, float width);
+  // Always within the limits, whatever the text shows while it is typed.
   int GetValue() const;
+  // Clamped to the limits.
   void SetValue(int value);
 
  protected:
   GuiValue CurrentValue() const override;
+  // On Enter the text is put within the limits too.
   bool TakeConfirmed() override;
+
+ private:
+  int min_value_;
+  int max_value_;
 };
 
 }  // namespace pebble

@@ -153,6 +153,11 @@ IntegerPromptMenuItem::IntegerPromptMenuItem(const std::string& label, int initi
 
 int IntegerPromptMenuItem::GetValue() const { return static_cast<IntegerPromptFrame*>(prompt_)->GetValue(); }
 
+void IntegerPromptMenuItem::SetValue(int value) {
+  static_cast<IntegerPromptFrame*>(prompt_)->SetValue(value);
+  StoreResult();
+}
+
 void IntegerPromptMenuItem::StoreResult() {
   if (result_ != nullptr) *result_ = GetValue();
 }

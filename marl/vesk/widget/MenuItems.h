@@ -97,6 +97,8 @@ class IntegerPromptMenuItem : public PromptMenuItem {
   IntegerPromptMenuItem(const std::string& label, int initial_value, int min_value, int max_value,
                         int* result, MenuView* view);
   int GetValue() const;
+  // Shows and stores `value` (as the prompt frame takes it).
+  void SetValue(int value);
 
  protected:
   void StoreResult() override;

@@ -147,6 +147,53 @@ TEST(PebbleGui, AnOpenDialogAloneTakesInputWhileTheLoopGoesOn) {
                                                            << result.err;
 }
 
+// Integer prompts, dialogs' answers and menu items stay within both limits, and a menu's
+// prompt items tell the script once, when editing ends, not on every key.
+TEST(PebbleGui, IntegersKeepBothLimitsAndMenuPromptsReportOnceEditingEnds) {
+  XServer x;
+  ASSERT_TRUE(x.IsRunning());
+  GameFolder game(R"lua(
+    local function show(...) print("ev " .. table.concat({...}, " ")) end
+    local n = pebble.IntegerPrompt{ value = -7, min = -10, max = -5 }
+    n:SetValue(3) show("set negative", n:GetValue())
+    n:Move(20, 300)
+    local p = pebble.IntegerPrompt{ value = 7, min = 5, max = 10 }
+    p:SetValue(1) show("set low", p:GetValue())
+    p:SetValue(99) show("set high", p:GetValue())
+    p:SetValue(7)
+    p:OnConfirm(function(v) show("confirm", v, p:GetValue()) end)
+    p:Move(20, 200)
+    menu = pebble.Menu{ items = { {label = "Play"}, {label = "Name", kind = "prompt", text = "bob"},
+                                  {label = "Lives", kind = "integer", value = 7, min = 5, max = 10} },
+                        on_choose = function(i, v) show("menu", i, v) end }
+    menu:Move(300, 20)
+    local frames = 0
+    function keypressed(name) if name == "End" then TriggerExit() end end
+    function loop() frames = frames + 1 if frames == 10 then print("ready") end end
+  )lua");
+  GameProcess run(game, {x.DisplayEntry()});
+  ASSERT_TRUE(run.WaitForLog("ready"));
+  EXPECT_TRUE(Xdotool(x, {// The integer prompt: its text replaced by 1, confirmed.
+                          "mousemove", "--window", "%1", "40", "207", "click", "1", "sleep", "0.2", "key",
+                          "BackSpace", "BackSpace", "1", "Return", "sleep", "0.2",
+                          // The menu: the prompt item edited, then the integer item.
+                          "key", "Tab", "sleep", "0.2", "key", "Down", "Return", "sleep", "0.1", "key", "a",
+                          "b", "c", "sleep", "0.2", "key", "Return", "sleep", "0.2", "key", "Down",
+                          "Return", "sleep", "0.1", "key", "BackSpace", "BackSpace", "1", "sleep", "0.2",
+                          "key", "Return", "sleep", "0.2"}));
+  ChildResult result = EndGame(x, &run);
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(InOrder(result.err, {"ev set negative -5\n", "ev set low 5\n", "ev set high 10\n",
+                                   "ev confirm 5 5\n", "ev menu 2 ", "abc\n", "ev menu 3 5\n"}))
+      << result.err;
+  size_t name_reports = 0;
+  for (size_t at = result.err.find("ev menu 2 "); at != std::string::npos;
+       at = result.err.find("ev menu 2 ", at + 1)) {
+    ++name_reports;
+  }
+  EXPECT_EQ(name_reports, 1u) << "the prompt item reported while it was typed in\n" << result.err;
+}
+
 TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
   struct Case {
     const char* code;
