@@ -1,10 +1,12 @@
 #include "marl/core/script/PebbleGui.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "marl/core/ScriptHost.h"
 #include "marl/core/dev/DevMode.h"
 #include "marl/core/script/ScriptUnits.h"
+#include "marl/util/Strings.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/widget/GuiDefaults.h"
 
@@ -130,6 +132,7 @@ void Widget::SetFocus() {
 // ---- FieldReader ----
 
 bool FieldReader::Push(const char* name) {
+  Know(name);
   lua_pushstring(L_, name);
   lua_rawget(L_, index_);
   if (!lua_isnil(L_, -1)) return true;
@@ -141,6 +144,43 @@ void FieldReader::Fail(const char* reason, const char* detail) {
   if (reason_ != nullptr) return;
   reason_ = reason;
   detail_ = detail;
+}
+
+void FieldReader::Know(const char* name) {
+  for (const char* known : known_) {
+    if (strcmp(known, name) == 0) return;
+  }
+  known_.push_back(name);
+}
+
+void FieldReader::CheckUnknownFields() {
+  if (!IsOk()) return;
+  // The refusal is raised after the constructor returns: its texts live here. One
+  // interpreter, one refusal at a time.
+  static std::string reason, detail;
+  lua_pushnil(L_);
+  while (lua_next(L_, index_) != 0) {
+    lua_pop(L_, 1);
+    const bool is_name = lua_type(L_, -1) == LUA_TSTRING;
+    const char* name = is_name ? lua_tostring(L_, -1) : nullptr;
+    const bool is_known = is_name && std::any_of(known_.begin(), known_.end(), [name](const char* known) {
+                            return strcmp(known, name) == 0;
+                          });
+    if (is_known) continue;
+    reason = "unknown field, expected one of";
+    for (size_t i = 0; i < known_.size(); ++i) reason += std::string(i == 0 ? " " : ", ") + known_[i];
+    reason += ", got";
+    if (is_name) {
+      detail = name;
+    } else {
+      // Not a name: an entry of the table's list part, or a key of another type.
+      detail = lua_type(L_, -1) == LUA_TNUMBER ? FormatString("[%.14g]", lua_tonumber(L_, -1))
+                                               : std::string("a ") + luaL_typename(L_, -1) + " key";
+    }
+    lua_pop(L_, 1);
+    Fail(reason.c_str(), detail.c_str());
+    return;
+  }
 }
 
 std::optional<double> FieldReader::Number(const char* name) {
@@ -201,6 +241,7 @@ namespace {
 
 // Reads the colour field `name`, {r, g, b, [a]} from 0 to 1, into `color` when present.
 void ReadColor(FieldReader* fields, const char* name, vesk::Color* color) {
+  fields->Know(name);
   lua_State* L = fields->State();
   lua_pushstring(L, name);
   lua_rawget(L, fields->Index());
@@ -232,6 +273,7 @@ binding::Checked<void> SetGuiStyle(binding::LuaTable table) {
   }
   ReadColor(&fields, "text_color", &look.text.color);
   ReadColor(&fields, "panel_color", &look.panel);
+  fields.CheckUnknownFields();
   if (!fields.IsOk()) return fields.Refusal<void>();
   Look() = look;
   return {};

@@ -138,6 +138,11 @@ class FieldReader {
   void HoldFunction(const char* name, binding::FunctionHolder* holder, const char* slot);
   // Records a refusal found by the caller; the first one wins.
   void Fail(const char* reason, const char* detail = nullptr);
+  // Marks a field the caller reads by hand as one the table may have.
+  void Know(const char* name);
+  // Refuses the first field none of the reads above asked for (a misspelt name), with
+  // the names they did ask for. Call it after every read.
+  void CheckUnknownFields();
 
   bool IsOk() const { return reason_ == nullptr; }
   lua_State* State() const { return L_; }
@@ -154,6 +159,7 @@ class FieldReader {
   lua_State* L_;
   int index_;
   int argument_;
+  std::vector<const char*> known_;
   const char* reason_ = nullptr;
   const char* detail_ = nullptr;
 };

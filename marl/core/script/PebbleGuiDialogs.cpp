@@ -79,11 +79,10 @@ std::vector<GuiValue> InputDialog::Answer(int code) const {
 }
 
 IntegerDialog::IntegerDialog(const std::string& text, int value, int min_value, int max_value)
-    : Dialog(
-          "Input", text, vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
-          new vesk::IntegerPromptWidget(std::clamp(value, min_value, max_value), min_value, max_value,
-                                        vesk::kSizeRecommended, vesk::gDefaultDialogView->GetTextPromptView(),
-                                        vesk::gDefaultDialogView->GetInputBoxView())),
+    : Dialog("Input", text, vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
+             new vesk::IntegerPromptWidget(
+                 std::clamp(value, min_value, max_value), min_value, max_value, vesk::kSizeRecommended,
+                 vesk::gDefaultDialogView->GetTextPromptView(), vesk::gDefaultDialogView->GetInputBoxView())),
       min_value_(min_value),
       max_value_(max_value) {}
 

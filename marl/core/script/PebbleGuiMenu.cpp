@@ -172,6 +172,7 @@ std::unique_ptr<MenuItemState> ReadItem(lua_State* L, int argument, FieldReader*
   item->kind = static_cast<MenuItemState::Kind>(kind < 0 ? 0 : kind);
   switch (item->kind) {
     case MenuItemState::kSelect: {
+      fields.Know("options");
       lua_pushstring(L, "options");
       lua_rawget(L, -2);
       if (lua_istable(L, -1)) {
@@ -197,7 +198,8 @@ std::unique_ptr<MenuItemState> ReadItem(lua_State* L, int argument, FieldReader*
     case MenuItemState::kPrompt: {
       item->text = fields.String("text").value_or("");
       const double max_length = fields.Number("max_length").value_or(64);
-      if (!(max_length >= 1 && max_length <= 1e6)) fields.Fail("at least 1 expected for field", "max_length");
+      if (!(max_length >= 1 && max_length <= 1e6))
+        fields.Fail("max_length must be from 1 to 1000000 in field", "max_length");
       item->max_length = static_cast<int>(max_length);
       break;
     }
@@ -228,6 +230,7 @@ std::unique_ptr<MenuItemState> ReadItem(lua_State* L, int argument, FieldReader*
     default:
       break;
   }
+  fields.CheckUnknownFields();
   if (!fields.IsOk()) menu_fields->Fail(fields.Refusal<void>().reason, fields.Refusal<void>().detail);
   return item;
 }
@@ -236,6 +239,7 @@ binding::Checked<Menu*> MakeMenu(binding::LuaTable table) {
   FieldReader fields(table, 1);
   lua_State* L = table.L;
   std::vector<std::unique_ptr<MenuItemState>> items;
+  fields.Know("items");
   lua_pushstring(L, "items");
   lua_rawget(L, table.index);
   if (lua_istable(L, -1)) {
@@ -259,8 +263,9 @@ binding::Checked<Menu*> MakeMenu(binding::LuaTable table) {
   const double width = fields.Number("width").value_or(kDefaultScrollingWidth);
   const double height = fields.Number("height").value_or(0);
   fields.CheckFunction("on_choose");
-  if (!(width > 0 && width <= 1e5)) fields.Fail("width must be above 0 in field", "width");
-  if (!(height >= 0 && height <= 1e5)) fields.Fail("height must not be below 0 in field", "height");
+  if (!(width > 0 && width <= 1e5)) fields.Fail("width must be above 0 and at most 100000 in field", "width");
+  if (!(height >= 0 && height <= 1e5)) fields.Fail("height must be from 0 to 100000 in field", "height");
+  fields.CheckUnknownFields();
   if (!fields.IsOk()) return fields.Refusal<Menu*>();
   auto* menu = new Menu(std::make_unique<ScriptMenuView>(GetGuiLook()), std::move(items),
                         static_cast<float>(width), static_cast<float>(height));

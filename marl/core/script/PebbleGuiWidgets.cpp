@@ -21,6 +21,8 @@ constexpr float kDefaultSliderLength = 200;
 constexpr float kDefaultPromptWidth = 200;
 constexpr float kDefaultIntegerPromptWidth = 100;
 constexpr int kDefaultMaxLength = 64;
+constexpr double kMostMaxLength = 1e6;
+constexpr double kMostLength = 1e5;
 // The most positions a slider has: its track is counted in ints.
 constexpr double kMostSliderSteps = 1e6;
 constexpr double kDefaultStepsPerRange = 100;
@@ -117,12 +119,16 @@ binding::Checked<Slider*> MakeSlider(binding::LuaTable table) {
   const bool is_vertical = fields.Boolean("vertical").value_or(false);
   const double length = fields.Number("length").value_or(kDefaultSliderLength);
   fields.CheckFunction("on_change");
-  if (!IsFinite(min) || !IsFinite(max) || max < min) fields.Fail("min must not exceed max in field", "max");
+  if (!IsFinite(min)) fields.Fail("finite number expected for field", "min");
+  if (!IsFinite(max)) fields.Fail("finite number expected for field", "max");
+  if (max < min) fields.Fail("min must not exceed max in field", "max");
   const double range = max - min;
   const double step_size = step.value_or(range > 0 ? range / kDefaultStepsPerRange : 1);
   if (!(step_size > 0) || !IsFinite(step_size) || range / step_size > kMostSliderSteps)
     fields.Fail("step must be above 0 and at most a millionth of the range in field", "step");
-  if (!(length > 0 && length <= 1e5)) fields.Fail("length must be above 0 in field", "length");
+  if (!(length > 0 && length <= kMostLength))
+    fields.Fail("length must be above 0 and at most 100000 in field", "length");
+  fields.CheckUnknownFields();
   if (!fields.IsOk()) return fields.Refusal<Slider*>();
   const int steps = static_cast<int>(std::floor(range / step_size + 1e-9));
   const double start = std::clamp(value.value_or(min), min, max);
@@ -175,7 +181,8 @@ IntegerPrompt::IntegerPrompt(int value, int min_value, int max_value, float widt
       max_value_(max_value) {}
 
 int IntegerPrompt::GetValue() const {
-  return std::clamp(static_cast<const vesk::IntegerPromptFrame*>(prompt_)->GetValue(), min_value_, max_value_);
+  return std::clamp(static_cast<const vesk::IntegerPromptFrame*>(prompt_)->GetValue(), min_value_,
+                    max_value_);
 }
 
 void IntegerPrompt::SetValue(int value) {
@@ -193,8 +200,9 @@ bool IntegerPrompt::TakeConfirmed() {
 
 namespace {
 
-// Width fields are script units.
+// Width fields are script units: up to a hundred screens.
 bool IsWidth(double width) { return width > 0 && width <= kScriptWidth * 100; }
+const char kWidthLimits[] = "width must be above 0 and at most 64000 in field";
 
 binding::Checked<Prompt*> MakePrompt(binding::LuaTable table) {
   FieldReader fields(table, 1);
@@ -203,8 +211,10 @@ binding::Checked<Prompt*> MakePrompt(binding::LuaTable table) {
   const double width = fields.Number("width").value_or(kDefaultPromptWidth);
   fields.CheckFunction("on_change");
   fields.CheckFunction("on_confirm");
-  if (!(max_length >= 1 && max_length <= 1e6)) fields.Fail("at least 1 expected for field", "max_length");
-  if (!IsWidth(width)) fields.Fail("width must be above 0 in field", "width");
+  if (!(max_length >= 1 && max_length <= kMostMaxLength))
+    fields.Fail("max_length must be from 1 to 1000000 in field", "max_length");
+  if (!IsWidth(width)) fields.Fail(kWidthLimits, "width");
+  fields.CheckUnknownFields();
   if (!fields.IsOk()) return fields.Refusal<Prompt*>();
   auto* prompt = new Prompt(text, static_cast<int>(max_length), static_cast<float>(width));
   fields.HoldFunction("on_change", prompt, "on_change");
@@ -232,7 +242,8 @@ binding::Checked<IntegerPrompt*> MakeIntegerPrompt(binding::LuaTable table) {
   fields.CheckFunction("on_change");
   fields.CheckFunction("on_confirm");
   if (min > max) fields.Fail("min must not exceed max in field", "max");
-  if (!IsWidth(width)) fields.Fail("width must be above 0 in field", "width");
+  if (!IsWidth(width)) fields.Fail(kWidthLimits, "width");
+  fields.CheckUnknownFields();
   if (!fields.IsOk()) return fields.Refusal<IntegerPrompt*>();
   auto* prompt = new IntegerPrompt(std::clamp(value, min, max), min, max, static_cast<float>(width));
   fields.HoldFunction("on_change", prompt, "on_change");

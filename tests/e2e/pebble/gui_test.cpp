@@ -16,8 +16,8 @@ using testsupport::InOrder;
 using testsupport::Pixel;
 using testsupport::Screenshot;
 using testsupport::WindowId;
-using testsupport::XServer;
 using testsupport::Xdotool;
+using testsupport::XServer;
 
 namespace {
 
@@ -173,14 +173,14 @@ TEST(PebbleGui, IntegersKeepBothLimitsAndMenuPromptsReportOnceEditingEnds) {
   )lua");
   GameProcess run(game, {x.DisplayEntry()});
   ASSERT_TRUE(run.WaitForLog("ready"));
-  EXPECT_TRUE(Xdotool(x, {// The integer prompt: its text replaced by 1, confirmed.
-                          "mousemove", "--window", "%1", "40", "207", "click", "1", "sleep", "0.2", "key",
-                          "BackSpace", "BackSpace", "1", "Return", "sleep", "0.2",
-                          // The menu: the prompt item edited, then the integer item.
-                          "key", "Tab", "sleep", "0.2", "key", "Down", "Return", "sleep", "0.1", "key", "a",
-                          "b", "c", "sleep", "0.2", "key", "Return", "sleep", "0.2", "key", "Down",
-                          "Return", "sleep", "0.1", "key", "BackSpace", "BackSpace", "1", "sleep", "0.2",
-                          "key", "Return", "sleep", "0.2"}));
+  EXPECT_TRUE(
+      Xdotool(x, {// The integer prompt: its text replaced by 1, confirmed.
+                  "mousemove", "--window", "%1", "40", "207", "click", "1", "sleep", "0.2", "key",
+                  "BackSpace", "BackSpace", "1", "Return", "sleep", "0.2",
+                  // The menu: the prompt item edited, then the integer item.
+                  "key", "Tab", "sleep", "0.2", "key", "Down", "Return", "sleep", "0.1", "key", "a", "b", "c",
+                  "sleep", "0.2", "key", "Return", "sleep", "0.2", "key", "Down", "Return", "sleep", "0.1",
+                  "key", "BackSpace", "BackSpace", "1", "sleep", "0.2", "key", "Return", "sleep", "0.2"}));
   ChildResult result = EndGame(x, &run);
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_TRUE(InOrder(result.err, {"ev set negative -5\n", "ev set low 5\n", "ev set high 10\n",
@@ -239,6 +239,34 @@ TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
        "pebble.SetGuiStyle: bad argument #1 (number above 0 and up to 480 expected for field 'font_size')"},
       {"pebble.SetGuiStyle{text_color = 'red'}",
        "pebble.SetGuiStyle: bad argument #1 (table expected for field 'text_color')"},
+      // Sizes beyond a limit name the limit.
+      {"pebble.Slider{length = 1e9}",
+       "pebble.Slider: bad argument #1 (length must be above 0 and at most 100000 in field 'length')"},
+      {"pebble.Slider{max = math.huge}",
+       "pebble.Slider: bad argument #1 (finite number expected for field 'max')"},
+      {"pebble.Prompt{max_length = 1e9}",
+       "pebble.Prompt: bad argument #1 (max_length must be from 1 to 1000000 in field 'max_length')"},
+      {"pebble.Prompt{width = 1e9}",
+       "pebble.Prompt: bad argument #1 (width must be above 0 and at most 64000 in field 'width')"},
+      {"pebble.Menu{items = {{label = 'a'}}, height = -1}",
+       "pebble.Menu: bad argument #1 (height must be from 0 to 100000 in field 'height')"},
+      // A misspelt field is named, with the ones the function knows.
+      {"pebble.Slider{ on_chnage = print }",
+       "pebble.Slider: bad argument #1 (unknown field, expected one of min, max, value, step, vertical, "
+       "length, "
+       "on_change, got 'on_chnage')"},
+      {"pebble.SetGuiStyle{ bogus = 1 }",
+       "pebble.SetGuiStyle: bad argument #1 (unknown field, expected one of font_size, text_color, "
+       "panel_color, "
+       "got 'bogus')"},
+      {"pebble.Prompt{ 'abc' }",
+       "pebble.Prompt: bad argument #1 (unknown field, expected one of text, max_length, width, on_change, "
+       "on_confirm, got '[1]')"},
+      {"pebble.Menu{items = {{label = 'a', txt = 'b'}}}",
+       "pebble.Menu: bad argument #1 (unknown field, expected one of label, kind, got 'txt')"},
+      {"pebble.Menu{items = {{label = 'a'}}, on_chose = print}",
+       "pebble.Menu: bad argument #1 (unknown field, expected one of items, width, height, on_choose, got "
+       "'on_chose')"},
   };
   std::string script =
       "local function try(code)\n"
