@@ -62,8 +62,9 @@ bool HasCrashDump(const std::string& dir) {
 }
 
 void GameFolder::CopyProjectGame(const std::string& relative) const {
-  std::filesystem::copy(SourceRoot() + "/" + relative, path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      SourceRoot() + "/" + relative, path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 std::string GameFolder::Read(const std::string& relative) const { return ReadFile(path() + "/" + relative); }
@@ -108,16 +109,20 @@ XServer::XServer() {
   if (number.find('\n') != std::string::npos) display_ = ":" + number.substr(0, number.find('\n'));
 }
 
-XServer::~XServer() {
+XServer::~XServer() { Stop(); }
+
+void XServer::Stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  const pid_t pid = pid_;
+  pid_ = -1;
+  kill(pid, SIGTERM);
   int status = 0;
   for (int waited = 0; waited < 3000; waited += 10) {
-    if (waitpid(pid_, &status, WNOHANG) == pid_) return;
+    if (waitpid(pid, &status, WNOHANG) == pid) return;
     usleep(10000);
   }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, &status, 0);
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
 }
 
 GameProcess::GameProcess(const GameFolder& folder, const std::vector<std::string>& env,
@@ -152,8 +157,8 @@ bool GameProcess::WaitForLog(const std::string& text, int timeout_ms) {
   return false;
 }
 
-void GameProcess::Terminate() {
-  if (!reaped_ && pid_ > 0) kill(pid_, SIGTERM);
+void GameProcess::Terminate(int signal_number) {
+  if (!reaped_ && pid_ > 0) kill(pid_, signal_number);
 }
 
 ChildResult GameProcess::Finish(int timeout_ms) {

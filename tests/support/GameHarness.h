@@ -2,6 +2,7 @@
 // X server so that key presses and screenshots cannot reach or come from other tests.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
@@ -41,6 +42,8 @@ class XServer {
  public:
   XServer();
   ~XServer();
+  // Ends the server now, as a crash or a logout would for the programs on it.
+  void Stop();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   bool IsRunning() const { return pid_ > 0 && !display_.empty(); }
@@ -64,8 +67,8 @@ class GameProcess {
   // Waits until standard error contains `text`; false on timeout or when the program ended.
   bool WaitForLog(const std::string& text, int timeout_ms = 20000);
   std::string Log() const;
-  // Asks for an orderly end, as closing the window does.
-  void Terminate();
+  // Asks for an orderly end, as closing the window does (SIGTERM, or `signal_number`).
+  void Terminate(int signal_number = SIGTERM);
   // Waits for the end (killing the program after the bound) and returns what it did.
   ChildResult Finish(int timeout_ms = 20000);
 

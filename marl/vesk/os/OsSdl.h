@@ -91,6 +91,12 @@ int OsEventTimeFromTicks(uint32_t ticks);
 
 // Brings up SDL's video subsystem once; false when no display can be opened.
 bool OsEnsureVideo();
+// Replaces SDL's handling of SIGTERM and SIGINT (OsSignals.cpp).
+void OsInstallStopSignals();
+// At each pump: the first stop signal closes every window.
+void OsHandleStopRequest();
+// On X11: a lost display connection ends the process at once with a message.
+void OsWatchDisplayConnection();
 
 // The live windows, for routing SDL events by window id.
 OsWindowData* OsFindWindow(uint32_t window_id);

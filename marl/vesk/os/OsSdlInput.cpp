@@ -151,7 +151,6 @@ void GatherInput(OsWindowData* window, const SDL_Event& event, unsigned sequence
 
 void DispatchEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {
-    // Also what SIGTERM and SIGINT become: an orderly close.
     OsRequestCloseOfAllWindows();
   } else if (event.type == SDL_WINDOWEVENT) {
     if (OsWindowData* window = OsFindWindow(event.window.windowID)) OsHandleWindowEvent(window, event.window);
@@ -229,6 +228,7 @@ void OsTranslateInputEvent(OsWindowData* window, const SDL_Event& event, const O
 
 void Os::Think() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  OsHandleStopRequest();
   SDL_Event event;
   while (SDL_PollEvent(&event)) DispatchEvent(event);
 }

@@ -17,8 +17,7 @@ int ClockDifference(int later, int earlier) {
 }  // namespace
 
 void Os::Init() {
-  // The events subsystem also turns SIGINT and SIGTERM into a quit event, which the
-  // pump treats as the user closing the windows.
+  OsInstallStopSignals();
   SDL_Init(SDL_INIT_EVENTS);
 }
 
@@ -47,6 +46,7 @@ bool OsEnsureVideo() {
   dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
 #endif
   gIsVideoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (gIsVideoUp) OsWatchDisplayConnection();
   return gIsVideoUp;
 }
 
