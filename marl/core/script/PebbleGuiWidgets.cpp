@@ -74,6 +74,8 @@ binding::Checked<Button*> MakeButton(const std::string& label, std::optional<std
   }
   auto* widget = new vesk::ButtonWidget(label, GetGuiLook().text, vesk::gDefaultButtonView);
   if (key != vesk::kNoKey) widget->AddHotKey(key);
+  // Typing in a prompt, the next Enter must still confirm it.
+  widget->GetButton()->SetHotKeyFocus(vesk::ButtonFrame::HotKeyFocus::kLeaves);
   return new Button(widget);
 }
 
@@ -90,6 +92,8 @@ Slider::Slider(bool is_vertical, float length, double min, double step, int step
       max_(min + step * steps),
       last_position_(position) {
   slider_ = static_cast<vesk::SliderFrame*>(Content()->GetChild());
+  // A game moves its hero with the arrows beside a HUD slider.
+  slider_->SetStepKeyFocus(vesk::ButtonFrame::HotKeyFocus::kOnlyWhenFocused);
 }
 
 double Slider::GetValue() const { return std::min(max_, min_ + step_ * slider_->GetPosition()); }

@@ -2,9 +2,9 @@
 // changes and the routing of key events.
 #include <algorithm>
 
+#include "marl/vesk/app/Window.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/base/Redraw.h"
-#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FocusFrame.h"
 
 namespace vesk {
@@ -209,6 +209,14 @@ void VeskWindow::OnKeyEvent(const KeyEvent& event, int mouse_x, int mouse_y) {
   if (event.kind != kKeyEventNone) MarkRedraw();
   FocusFrame* top = GetFocusFrame();
   if (top == nullptr || DeliverKeyEvent(top, event, false)) return;
+
+  // Keys some frames take wherever the focus is, leaving it there.
+  bool is_taken = false;
+  for (FocusFrame* f :
+       CollectFromRing(top, [&event](FocusFrame* f) { return f->TakesKeyWithoutFocus(event); })) {
+    if (f != top) is_taken = f->OnKeyEvent(event, false) || is_taken;
+  }
+  if (is_taken) return;
 
   if (event.IsNonRepeatPress() &&
       (event.Contains(kGuiKeyPrimaryClick) || event.Contains(kGuiKeySecondaryClick))) {

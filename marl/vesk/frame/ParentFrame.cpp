@@ -13,19 +13,31 @@ bool ParentFrame::OnKeyEvent(const KeyEvent& event, bool gained_focus) {
   return consumed;
 }
 
-bool ParentFrame::IsFocusMagnet(const KeyEvent& event) const {
-  bool magnet = false;
+// A focus frame answers for the frames inside it up to the next focus frame.
+template <typename Test>
+bool ParentFrame::AnyChildInFocusFrame(Test test) const {
+  bool found = false;
   VisitChildren([&](const VeskFrame* child) {
-    if (!magnet && !child->IsOwnFocusFrame() && child->IsFocusMagnet(event)) magnet = true;
+    if (!found && !child->IsOwnFocusFrame() && test(child)) found = true;
   });
-  return magnet;
+  return found;
+}
+
+bool ParentFrame::IsFocusMagnet(const KeyEvent& event) const {
+  return AnyChildInFocusFrame([&event](const VeskFrame* child) { return child->IsFocusMagnet(event); });
+}
+
+bool ParentFrame::TakesKeyWithoutFocus(const KeyEvent& event) const {
+  return AnyChildInFocusFrame(
+      [&event](const VeskFrame* child) { return child->TakesKeyWithoutFocus(event); });
 }
 
 void ParentFrame::Think(int dt) {
   VisitChildren([dt](VeskFrame* child) { child->Think(dt); });
 }
 
-void ParentFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) {
+void ParentFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2,
+                              int clip_y2) {
   VeskFrame::SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2);
   VisitChildren(
       [&](VeskFrame* child) { child->SetPosition(screen_x, screen_y, clip_x1, clip_y1, clip_x2, clip_y2); });

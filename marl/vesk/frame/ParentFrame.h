@@ -31,6 +31,7 @@ class ParentFrame : public VeskFrame {
   void Think(int dt) override;
   void SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2) override;
   bool IsFocusMagnet(const KeyEvent& event) const override;
+  bool TakesKeyWithoutFocus(const KeyEvent& event) const override;
   void OnWindowResize(int width, int height) override;
   std::string GetContextStringHelper(bool extend_down, bool extend_up,
                                      const std::string& prefix) const override;
@@ -43,6 +44,9 @@ class ParentFrame : public VeskFrame {
  protected:
   // Visits the children in order; a child may remove itself while it is visited.
   virtual void VisitChildren(ChildVisitor visit) const = 0;
+  // Whether `test` holds for a child in this frame's focus frame (not in a nested one).
+  template <typename Test>
+  bool AnyChildInFocusFrame(Test test) const;
 };
 
 }  // namespace vesk

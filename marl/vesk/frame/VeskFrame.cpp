@@ -39,6 +39,8 @@ void VeskFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1
 
 bool VeskFrame::IsFocusMagnet(const KeyEvent&) const { return false; }
 
+bool VeskFrame::TakesKeyWithoutFocus(const KeyEvent&) const { return false; }
+
 bool VeskFrame::IsPointVisible(int x, int y) const {
   return std::max(x_, clip_x1_) <= x && x <= std::min(x_ + width_ - 1, clip_x2_) &&
          std::max(y_, clip_y1_) <= y && y <= std::min(y_ + height_ - 1, clip_y2_);

@@ -69,6 +69,9 @@ class VeskFrame {
   virtual void SetPosition(int screen_x, int screen_y, int clip_x1, int clip_y1, int clip_x2, int clip_y2);
   // True asks the window to move the focus to this frame's focus frame.
   virtual bool IsFocusMagnet(const KeyEvent& event) const;
+  // True asks the window to hand this frame's focus frame the event that the frame in
+  // focus left unused, without moving the focus.
+  virtual bool TakesKeyWithoutFocus(const KeyEvent& event) const;
   virtual bool IsPointVisible(int x, int y) const;
   virtual bool IsPointVisibleInFocusFrame(int x, int y) const;
   virtual void RecomputeSize(int rec_width, int rec_height);

@@ -106,7 +106,13 @@ void ButtonFrame::Think(int dt) {
   SingleParentFrame::Think(dt);
 }
 
-bool ButtonFrame::IsFocusMagnet(const KeyEvent& event) const { return hot_keys_.Concerns(event); }
+bool ButtonFrame::IsFocusMagnet(const KeyEvent& event) const {
+  return hot_key_focus_ == HotKeyFocus::kDraws && hot_keys_.Concerns(event);
+}
+
+bool ButtonFrame::TakesKeyWithoutFocus(const KeyEvent& event) const {
+  return hot_key_focus_ == HotKeyFocus::kLeaves && hot_keys_.Concerns(event);
+}
 
 void ButtonFrame::OnFocusChange() {
   if (IsInFocus()) return;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "marl/vesk/frame/FocusFrame.h"
-#include "marl/vesk/widget/KeySet.h"
 #include "marl/vesk/frame/PaddedFrame.h"
 #include "marl/vesk/frame/SingleParentFrame.h"
+#include "marl/vesk/widget/KeySet.h"
 #include "marl/vesk/widget/TextStyle.h"
 
 namespace vesk {
@@ -40,6 +40,11 @@ class ButtonFrame : public SingleParentFrame {
   // Keys that hold the button down wherever the focus is; they also draw the focus to it.
   void AddHotKey(const VeskKey& key);
   void RemoveHotKey(const VeskKey& key);
+  // How hot keys meet the focus: they draw it to the button (the default), press the
+  // button and leave it where it is (a game's HUD button beside a prompt being typed
+  // in), or work only while the button's focus frame has it (a slider's arrows).
+  enum class HotKeyFocus { kDraws, kLeaves, kOnlyWhenFocused };
+  void SetHotKeyFocus(HotKeyFocus how) { hot_key_focus_ = how; }
 
   // Read during the pass in which things happened.
   bool IsDown() const { return button_state_.is_down; }
@@ -54,6 +59,7 @@ class ButtonFrame : public SingleParentFrame {
   bool OnKeyEvent(const KeyEvent& event, bool gained_focus) override;
   void Think(int dt) override;
   bool IsFocusMagnet(const KeyEvent& event) const override;
+  bool TakesKeyWithoutFocus(const KeyEvent& event) const override;
   void OnFocusChange() override;
 
  protected:
@@ -65,6 +71,7 @@ class ButtonFrame : public SingleParentFrame {
   void SetIsDown(bool is_down, bool full_press);
 
   KeySet hot_keys_;
+  HotKeyFocus hot_key_focus_ = HotKeyFocus::kDraws;
   KeyState button_state_;
   bool is_full_press_ = false;
   bool is_mouse_locked_on_ = false;

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "marl/vesk/widget/Buttons.h"
-#include "marl/vesk/widget/KeySet.h"
 #include "marl/vesk/frame/MultiParentFrame.h"
 #include "marl/vesk/frame/SingleParentFrame.h"
+#include "marl/vesk/widget/Buttons.h"
+#include "marl/vesk/widget/KeySet.h"
 #include "marl/vesk/widget/SliderMath.h"
 
 namespace vesk {
@@ -95,6 +95,11 @@ class SliderFrame : public SingleParentFrame {
 
   void AddStepBackKey(const VeskKey& key) { Dummy()->GetDecButton()->AddHotKey(key); }
   void AddStepForwardKey(const VeskKey& key) { Dummy()->GetIncButton()->AddHotKey(key); }
+  // How the arrow buttons' keys meet the focus (by default they draw it to the slider).
+  void SetStepKeyFocus(ButtonFrame::HotKeyFocus how) {
+    Dummy()->GetDecButton()->SetHotKeyFocus(how);
+    Dummy()->GetIncButton()->SetHotKeyFocus(how);
+  }
   void AddPageBackKey(const VeskKey& key) { page_back_keys_.AddKey(key); }
   void AddPageForwardKey(const VeskKey& key) { page_forward_keys_.AddKey(key); }
 

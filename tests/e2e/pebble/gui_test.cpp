@@ -194,6 +194,39 @@ TEST(PebbleGui, IntegersKeepBothLimitsAndMenuPromptsReportOnceEditingEnds) {
   EXPECT_EQ(name_reports, 1u) << "the prompt item reported while it was typed in\n" << result.err;
 }
 
+// Hot keys and arrows leave the focus where it is: the arrows belong to the game until a
+// slider has the focus, and a button's hot key presses it without taking the focus from
+// the prompt being typed in.
+TEST(PebbleGui, HotKeysAndArrowsLeaveTheFocusWhereItIs) {
+  XServer x;
+  ASSERT_TRUE(x.IsRunning());
+  GameFolder game(std::string(kGuiGame) + R"lua(
+    local base_keypressed = keypressed
+    function keypressed(name)
+      if name == "Right" then print("game heard Right, slider " .. slider:GetValue()) end
+      base_keypressed(name)
+    end
+  )lua");
+  GameProcess run(game, {x.DisplayEntry()});
+  ASSERT_TRUE(run.WaitForLog("ready"));
+  EXPECT_TRUE(Xdotool(x, {// Nothing focused: the arrows are the game's.
+                          "key", "Right", "Right", "sleep", "0.2",
+                          // Typing in the prompt, the button's hot key, then Enter.
+                          "mousemove", "--window", "%1", "60", "140", "click", "1", "sleep", "0.2", "key",
+                          "x", "F2", "sleep", "0.2", "key", "y", "Return", "sleep", "0.2",
+                          // A focused slider (its tab clicked) takes the arrows.
+                          "mousemove", "--window", "%1", "120", "87", "click", "1", "sleep", "0.2", "key",
+                          "Right", "sleep", "0.2"}));
+  ChildResult result = EndGame(x, &run);
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(
+      InOrder(result.err, {"game heard Right, slider 5\n", "game heard Right, slider 5\n", "ev change x",
+                           "ev press", "ev change xy", "ev confirm xy", "ev slider 6"}))
+      << result.err;
+  const size_t first_slider = result.err.find("ev slider");
+  EXPECT_GT(first_slider, result.err.find("ev confirm xy")) << "an unfocused slider moved\n" << result.err;
+}
+
 TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
   struct Case {
     const char* code;
