@@ -2,23 +2,23 @@
 
 #include "marl/glbind/GlFunctions.h"
 #include "marl/vesk/base/Redraw.h"
-#include "marl/vesk/graphics/QuadBatch.h"
+#include "marl/vesk/graphics/ScriptGl.h"
 
 namespace marl {
 namespace {
 
-// Every gl function first draws the engine's pending quads and hands the client
-// arrays back to the script, so that what it draws or reads follows them. A call may
-// change state the next picture depends on (a clear colour set from loop), so the
-// next pass draws.
+// Every gl function first passes the library's hand-over point (pending quads drawn,
+// client arrays back to the script), so that what it draws or reads follows them. A
+// call may change state the next picture depends on (a clear colour set from loop),
+// so the next pass draws.
 template <lua_CFunction F>
-int AfterQuadBatch(lua_State* L) {
+int AfterHandOver(lua_State* L) {
   vesk::MarkRedraw();
-  vesk::ReturnQuadBatchArrays();
+  vesk::HandOverToScriptGl();
   return F(L);
 }
 
-#define MARL_GL_ENTRY(name) {#name, AfterQuadBatch<Gl##name>},
+#define MARL_GL_ENTRY(name) {#name, AfterHandOver<Gl##name>},
 const luaL_Reg kGlFunctions[] = {MARL_GL_FUNCTIONS(MARL_GL_ENTRY){nullptr, nullptr}};
 #undef MARL_GL_ENTRY
 

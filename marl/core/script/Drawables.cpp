@@ -19,7 +19,7 @@
 #include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/graphics/Draw2d.h"
-#include "marl/vesk/graphics/QuadBatch.h"
+#include "marl/vesk/graphics/ScriptGl.h"
 #include "marl/vesk/graphics/Texture.h"
 #include "marl/vesk/widget/GuiDefaults.h"
 
@@ -92,15 +92,15 @@ void Circle::Move(float x, float y, float radius) {
 }
 
 void Circle::Render() const {
-  vesk::FlushQuadBatch();
-  // 73 vertices as independent segments: 36 dashes, the 360-degree vertex left over.
-  glColor3f(1, 1, 1);
-  glBegin(GL_LINES);
-  for (int degrees = 0; degrees <= 360; degrees += 5) {
-    float a = static_cast<float>(degrees) * static_cast<float>(M_PI) / 180.0f;
-    glVertex2f(ScaleX(std::sin(a) * radius_ + centre_x_), ScaleY(std::cos(a) * radius_ + centre_y_));
+  // 73 rim points as independent segments: 36 dashes, the 360-degree point left over.
+  constexpr int kPoints = 73;
+  float points[kPoints][2];
+  for (int i = 0; i < kPoints; ++i) {
+    float a = static_cast<float>(i * 5) * static_cast<float>(M_PI) / 180.0f;
+    points[i][0] = ScaleX(std::sin(a) * radius_ + centre_x_);
+    points[i][1] = ScaleY(std::cos(a) * radius_ + centre_y_);
   }
-  glEnd();
+  vesk::DrawSegments(points, kPoints, vesk::kWhite);
 }
 
 // ---- Text ----
@@ -199,16 +199,11 @@ Layer::Layer(int layer) : layer_(layer) {
 Layer::~Layer() { vesk::ReleaseContinuousRedraw(); }
 
 void Layer::Render() const {
-  // The script's gl calls hand the client arrays back themselves.
-  vesk::FlushQuadBatch();
+  vesk::HandOverToScriptGl();
   GlRenderEntry entry;
   SaveGlRenderEntry(&entry);
-  if (in_script_units_) {
-    // On the projection, so that the script's own model-view starts from identity.
-    glMatrixMode(GL_PROJECTION);
-    glScalef(ScaleX(1), ScaleY(1), 1);
-    glMatrixMode(GL_MODELVIEW);
-  }
+  // On the projection, so that the script's own model-view starts from identity.
+  if (in_script_units_) vesk::ScaleProjection(ScaleX(1), ScaleY(1));
   bool rendered = CallRender(layer_);
   RestoreGlRenderEntry(entry);
   if (rendered) return;
@@ -232,13 +227,7 @@ int WrappedTex::GetHeight() { return texture_->GetHeight(); }
 int WrappedTex::GetInternalWidth() { return texture_->GetInternalWidth(); }
 int WrappedTex::GetInternalHeight() { return texture_->GetInternalHeight(); }
 
-void WrappedTex::SetTexture() {
-  vesk::BindTexture(*texture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-}
+void WrappedTex::SetTexture() { vesk::BindScriptTexture(*texture_); }
 
 // ---- Registration ----
 

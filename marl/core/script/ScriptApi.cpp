@@ -1,7 +1,5 @@
 #include "marl/core/script/ScriptApi.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
 #include "marl/core/Binding.h"
@@ -12,7 +10,7 @@
 #include "marl/debug/Check.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/app/Window.h"
-#include "marl/vesk/graphics/Draw2d.h"
+#include "marl/vesk/graphics/ScriptGl.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/stream/InputStream.h"
 
@@ -143,11 +141,6 @@ binding::Checked<bool> WasKeyPressed_Frame(const std::string& id) {
   return input()->WasKeyPressedFrame(*key, false);
 }
 
-void SetNoTexture() {
-  vesk::UnbindTexture();
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-}
+void SetNoTexture() { vesk::UnbindScriptTexture(); }
 
 }  // namespace marl

@@ -1,7 +1,5 @@
 // The window's operating-system half: creating and destroying the OS window with its
 // OpenGL context, and the per-frame pass.
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +9,7 @@
 #include "marl/vesk/app/System.h"
 #include "marl/vesk/app/Window.h"
 #include "marl/vesk/graphics/Image.h"
-#include "marl/vesk/graphics/QuadBatch.h"
+#include "marl/vesk/graphics/WindowGl.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/os/Os.h"
 
@@ -60,32 +58,12 @@ bool VeskWindow::Create(int new_width, int new_height, bool new_fullscreen,
   return is_new;
 }
 
-void VeskWindow::InitGlState() const {
-  glEnable(GL_CULL_FACE);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glClearDepth(1);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_LIGHTING);
-  glShadeModel(GL_SMOOTH);
-  glEnable(GL_COLOR_MATERIAL);
-  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-  const GLfloat ambient[] = {0, 0, 0, 1};
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glHint(GL_FOG_HINT, GL_FASTEST);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glFrontFace(GL_CW);
-  glViewport(0, 0, width, height);
-}
+void VeskWindow::InitGlState() const { InitWindowGl(width, height); }
 
 void VeskWindow::Destroy() {
   if (!is_created) return;
   MarkRedraw();
-  ReturnQuadBatchArrays();
+  ReleaseWindowGl();
   ReleaseAllGlObjects();
   Os::DestroyWindow(os_data_);
   os_data_ = nullptr;
@@ -122,12 +100,8 @@ void VeskWindow::RequestScreenshot(std::function<void(const Image&)> done) { scr
 void VeskWindow::TakeScreenshot() {
   std::function<void(const Image&)> done = std::move(screenshot_done_);
   screenshot_done_ = nullptr;
-  FlushQuadBatch();
   Image image(width, height, 24);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  // OpenGL's rows run bottom-up.
-  for (int y = 0; y < height; ++y) glReadPixels(0, height - 1 - y, width, 1, GL_RGB, GL_UNSIGNED_BYTE, image.Get(0, y));
+  ReadWindowPicture(&image);
   done(image);
 }
 
@@ -173,8 +147,7 @@ int VeskWindow::Think(int dt) {
     if (!is_desktop_fullscreen) ChooseValidSize(&valid_width, &valid_height);
     if (valid_width != os_width || valid_height != os_height)
       Os::SetWindowSize(os_data_, valid_width, valid_height);
-    FlushQuadBatch();
-    glViewport(0, 0, valid_width, valid_height);
+    SetWindowViewport(valid_width, valid_height);
     SetClientSize(valid_width, valid_height);
   }
 
@@ -207,18 +180,9 @@ int VeskWindow::Think(int dt) {
 }
 
 void VeskWindow::Render() const {
-  FlushQuadBatch();
-  glClear(GL_COLOR_BUFFER_BIT | (settings.stencil_bits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
-  // One unit per pixel, origin at the top-left corner of the client area, y downwards.
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glTranslatef(-1, 1, -1);
-  glScalef(2.0f / width, -2.0f / height, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  BeginWindowPicture(width, height, settings.stencil_bits > 0);
   RenderFrames();
-  // The last run of quads, before the caller swaps.
-  FlushQuadBatch();
+  EndWindowPicture();
 }
 
 }  // namespace vesk

@@ -1,11 +1,9 @@
 #include "marl/vesk/frame/ClippedFrame.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
 #include "marl/vesk/frame/FrameMath.h"
-#include "marl/vesk/graphics/QuadBatch.h"
+#include "marl/vesk/graphics/Scissor.h"
 
 namespace vesk {
 
@@ -34,20 +32,9 @@ void ClippedFrame::SetPosition(int screen_x, int screen_y, int clip_x1, int clip
 
 void ClippedFrame::Render() const {
   if (clip_x2_ < clip_x1_ || clip_y2_ < clip_y1_) return;
-  FlushQuadBatch();
-  GLboolean was_enabled = glIsEnabled(GL_SCISSOR_TEST);
-  GLint saved_box[4] = {0, 0, 0, 0};
-  if (was_enabled) glGetIntegerv(GL_SCISSOR_BOX, saved_box);
-  glEnable(GL_SCISSOR_TEST);
-  // OpenGL counts rows from the bottom of the window.
-  glScissor(clip_x1_, CurrentWindowHeight() - clip_y2_ - 1, clip_x2_ - clip_x1_ + 1, clip_y2_ - clip_y1_ + 1);
+  SavedScissor saved = BeginScissor(clip_x1_, clip_y1_, clip_x2_, clip_y2_, CurrentWindowHeight());
   SingleParentFrame::Render();
-  FlushQuadBatch();
-  if (was_enabled) {
-    glScissor(saved_box[0], saved_box[1], saved_box[2], saved_box[3]);
-  } else {
-    glDisable(GL_SCISSOR_TEST);
-  }
+  EndScissor(saved);
 }
 
 }  // namespace vesk

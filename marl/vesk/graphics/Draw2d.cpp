@@ -178,6 +178,42 @@ void DrawRectangle(int x1, int y1, int x2, int y2, int width_x, int width_y, con
   FillRectangle(x_max - width_x + 1, y_min + width_y, x_max, y_max - width_y);
 }
 
+void DrawDottedRectangle(int x1, int y1, int x2, int y2) {
+  FlushQuadBatch();
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(1, 0x5555);
+  DrawRectangle(x1, y1, x2, y2);
+  glDisable(GL_LINE_STIPPLE);
+}
+
+void DrawSegments(const float (*points)[2], int count, const Color& color) {
+  SetColor(color);
+  glBegin(GL_LINES);
+  for (int i = 0; i < count; ++i) glVertex2f(points[i][0], points[i][1]);
+  glEnd();
+}
+
+void FillTriangle(int ax, int ay, int bx, int by, int cx, int cy) {
+  FlushQuadBatch();
+  glBegin(GL_TRIANGLES);
+  glVertex2i(ax, ay);
+  glVertex2i(bx, by);
+  glVertex2i(cx, cy);
+  glEnd();
+}
+
+void FillGradient(int x1, int x2, int ya, const Color& a, int yb, const Color& b) {
+  FlushQuadBatch();
+  glBegin(GL_QUADS);
+  glColor4f(a.red, a.green, a.blue, a.alpha);
+  glVertex2i(x1, ya);
+  glVertex2i(x2, ya);
+  glColor4f(b.red, b.green, b.blue, b.alpha);
+  glVertex2i(x2, yb);
+  glVertex2i(x1, yb);
+  glEnd();
+}
+
 void DrawThickLine(int x1, int y1, int x2, int y2, float width, const Color& color) {
   SetColor(color);
   float half = (width >= 1 ? width : 1) / 2;

@@ -30,6 +30,18 @@ void FillRectangle(int x1, int y1, int x2, int y2, const Color& color);
 // right sides and `width_y` at the top and bottom (widths below 1 count as 1); a
 // rectangle too small to have a hole is filled.
 void DrawRectangle(int x1, int y1, int x2, int y2, int width_x, int width_y, const Color& color);
+// The outline as DrawRectangle draws it, dotted: every other pixel along the lines.
+void DrawDottedRectangle(int x1, int y1, int x2, int y2);
+// Separate segments from points[0] to points[1], points[2] to points[3], and so on
+// (an odd last point draws nothing), through the points as given, not pixel centres;
+// each leaves out its last pixel, as OpenGL's lines do.
+void DrawSegments(const float (*points)[2], int count, const Color& color);
+// The triangle with corners on pixel edges (a whole number is a pixel's top-left
+// corner); drawn only when wound clockwise on screen, as the window pass culls.
+void FillTriangle(int ax, int ay, int bx, int by, int cx, int cy);
+// The band from column edge x1 to x2 shaded from colour a at row edge ya to colour b
+// at row edge yb (edges as FillTriangle's corners); colour b is left current.
+void FillGradient(int x1, int x2, int ya, const Color& a, int yb, const Color& b);
 // A line `width` pixels wide (at least 1) from the centre of pixel (x1, y1) to the
 // centre of (x2, y2), its ends squared off half the width beyond them: a line one
 // pixel wide lights both end pixels, and a line of one point is a square.

@@ -1,14 +1,11 @@
 #include "marl/vesk/widget/DefaultViews.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/widget/TextFrame.h"
 #include "marl/vesk/graphics/Draw2d.h"
-#include "marl/vesk/graphics/QuadBatch.h"
 #include "marl/vesk/graphics/TextRenderer.h"
 
 namespace vesk {
@@ -38,15 +35,6 @@ int WindowFraction(float fraction) {
   return Trunc(std::min(CurrentWindowWidth(), CurrentWindowHeight()) * static_cast<double>(fraction));
 }
 
-void FillTriangle(int ax, int ay, int bx, int by, int cx, int cy) {
-  FlushQuadBatch();
-  glBegin(GL_TRIANGLES);
-  glVertex2i(ax, ay);
-  glVertex2i(bx, by);
-  glVertex2i(cx, cy);
-  glEnd();
-}
-
 void RenderIfVisible(const VeskFrame* frame) {
   if (frame != nullptr && frame->IsVisible()) frame->Render();
 }
@@ -71,19 +59,6 @@ void ButtonPaddings(bool is_down, int* left, int* top, int* right, int* bottom) 
   int down = is_down ? 1 : 0;
   *left = *top = bevel + 1 + down;
   *right = *bottom = bevel + 2 - down;
-}
-
-// A gradient band from colour a at row ya to colour b at row yb.
-void FillGradient(int x1, int x2, int ya, const Color& a, int yb, const Color& b) {
-  FlushQuadBatch();
-  glBegin(GL_QUADS);
-  glColor4f(a.red, a.green, a.blue, a.alpha);
-  glVertex2i(x1, ya);
-  glVertex2i(x2, ya);
-  glColor4f(b.red, b.green, b.blue, b.alpha);
-  glVertex2i(x2, yb);
-  glVertex2i(x1, yb);
-  glEnd();
 }
 
 }  // namespace
@@ -192,10 +167,7 @@ void DefaultButtonView::Render(int x1, int y1, int x2, int y2, bool is_down, boo
   RenderIfVisible(padded_content);
   if (is_primary_focus) {
     DrawRectangle(x1, y1, x2, y2, kFocusBlue);
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 21845);
-    DrawRectangle(x1 + left - 1, y1 + left - 1, x2 - right + 1, y2 - right + 1);
-    glDisable(GL_LINE_STIPPLE);
+    DrawDottedRectangle(x1 + left - 1, y1 + left - 1, x2 - right + 1, y2 - right + 1);
   }
 }
 

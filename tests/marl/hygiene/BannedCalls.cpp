@@ -53,21 +53,23 @@ std::string PunctuationBefore(const std::string& code, size_t end) {
   return code.substr(i >= 2 ? i - 2 : 0, i >= 2 ? 2 : i);
 }
 
-// Whether the call of `name` at `start` (the name's first character), whose argument
-// list opens at `paren`, is a call of the C library's function.
-bool IsLibraryCall(const std::string& code, const std::string& name, size_t start, size_t paren) {
+// Whether the name at `start` (its first character) is called as a free function.
+bool IsFreeCall(const std::string& code, size_t start) {
   std::string before = PunctuationBefore(code, start);
   if (before == "->" || (!before.empty() && before.back() == '.')) return false;  // a member
   std::string word = WordBefore(code, start);
-  if (!word.empty() && !IsStatementKeyword(word)) return false;  // a declaration: "Type name(...)"
-  if (name != "system") return true;
-  if (before == "::") {
-    std::string qualifier = WordBefore(code, code.rfind("::", start));
+  return word.empty() || IsStatementKeyword(word);  // else a declaration: "Type name(...)"
+}
+
+// Whether a free call of "system" is the C library's, not the system object's accessor.
+bool IsLibrarySystem(const CallSite& call) {
+  if (PunctuationBefore(call.code, call.start) == "::") {
+    std::string qualifier = WordBefore(call.code, call.code.rfind("::", call.start));
     if (qualifier == "vesk" || qualifier == "marl") return false;
   }
   // The system object's accessor takes no argument; the C library's takes a command.
-  size_t next = code.find_first_not_of(" \t\n", paren + 1);
-  return next != std::string::npos && code[next] != ')';
+  size_t next = call.code.find_first_not_of(" \t\n", call.paren + 1);
+  return next != std::string::npos && call.code[next] != ')';
 }
 
 }  // namespace
@@ -102,9 +104,8 @@ std::string CodeOnly(const std::string& source) {
   return code;
 }
 
-std::vector<BannedCall> FindBannedCalls(const std::string& source) {
-  static const std::set<std::string> kBanned = {"system", "popen",  "sprintf", "vsprintf", "strcpy",
-                                                "strcat", "tmpnam", "tempnam", "mktemp",   "tmpfile"};
+std::vector<BannedCall> FindCalls(const std::string& source,
+                                  const std::function<bool(const CallSite&)>& is_wanted) {
   std::string code = CodeOnly(source);
   std::vector<BannedCall> found;
   int line = 1;
@@ -118,12 +119,25 @@ std::vector<BannedCall> FindBannedCalls(const std::string& source) {
     size_t start = i;
     while (i < code.size() && IsIdentifierChar(code[i])) ++i;
     std::string word = code.substr(start, i - start);
-    if (!kBanned.count(word)) continue;
     size_t paren = code.find_first_not_of(" \t", i);
     if (paren == std::string::npos || code[paren] != '(') continue;
-    if (IsLibraryCall(code, word, start, paren)) found.push_back({word, line});
+    if (is_wanted({code, word, start, paren}) && IsFreeCall(code, start)) found.push_back({word, line});
   }
   return found;
+}
+
+std::vector<BannedCall> FindBannedCalls(const std::string& source) {
+  static const std::set<std::string> kBanned = {"system", "popen",  "sprintf", "vsprintf", "strcpy",
+                                                "strcat", "tmpnam", "tempnam", "mktemp",   "tmpfile"};
+  return FindCalls(source, [](const CallSite& call) {
+    return kBanned.count(call.name) && (call.name != "system" || IsLibrarySystem(call));
+  });
+}
+
+std::string NamesAndLines(const std::vector<BannedCall>& calls) {
+  std::string names;
+  for (const BannedCall& call : calls) names += call.name + ":" + std::to_string(call.line) + " ";
+  return names;
 }
 
 }  // namespace hygiene

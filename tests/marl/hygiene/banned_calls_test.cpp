@@ -2,19 +2,12 @@
 // past buffers or make guessable temporary files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/marl/hygiene/BannedCalls.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/marl/hygiene/SourceTree.h"
 
 namespace {
-
-std::string Names(const std::vector<hygiene::BannedCall>& calls) {
-  std::string names;
-  for (const hygiene::BannedCall& call : calls) names += call.name + ":" + std::to_string(call.line) + " ";
-  return names;
-}
 
 TEST(BannedCalls, FindsCallsOfTheLibraryFunctions) {
   struct Case {
@@ -31,7 +24,8 @@ TEST(BannedCalls, FindsCallsOfTheLibraryFunctions) {
       {"tmpnam(nullptr); tempnam(d, p); mktemp(t); tmpfile();", "tmpnam:1 tempnam:1 mktemp:1 tmpfile:1 "},
       {"if (x) return sprintf(b, \"\");", "sprintf:1 "},
   };
-  for (const Case& c : cases) EXPECT_EQ(Names(hygiene::FindBannedCalls(c.source)), c.found) << c.source;
+  for (const Case& c : cases)
+    EXPECT_EQ(hygiene::NamesAndLines(hygiene::FindBannedCalls(c.source)), c.found) << c.source;
 }
 
 TEST(BannedCalls, IgnoresTheSystemAccessorCommentsLiteralsAndLookalikes) {
@@ -47,35 +41,15 @@ TEST(BannedCalls, IgnoresTheSystemAccessorCommentsLiteralsAndLookalikes) {
       "char c = '\"'; snprintf(b, n, \"%s\", s); strncpy(a, b, n); mkstemp(t); my_system(x);",
       "int million = 1'000'000; strcpy_s(a, n, b);",
   };
-  for (const char* source : clean) EXPECT_EQ(Names(hygiene::FindBannedCalls(source)), "") << source;
+  for (const char* source : clean)
+    EXPECT_EQ(hygiene::NamesAndLines(hygiene::FindBannedCalls(source)), "") << source;
 }
 
 TEST(BannedCalls, NoSourceFileOfTheProjectCallsThem) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::path(TEST_SOURCE_DIR).parent_path();
-  int files = 0;
-  std::string found;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string name = it->path().filename().string();
-    // Build trees and hidden folders (.git) hold no sources of the project.
-    if (it->is_directory() && (name.rfind("build", 0) == 0 || name.rfind(".", 0) == 0)) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    const std::string extension = it->path().extension().string();
-    if (!it->is_regular_file() || (extension != ".cpp" && extension != ".h" && extension != ".c" &&
-                                   extension != ".cc" && extension != ".hpp")) {
-      continue;
-    }
-    ++files;
-    for (const hygiene::BannedCall& call :
-         hygiene::FindBannedCalls(testsupport::ReadFile(it->path().string()))) {
-      found +=
-          fs::relative(it->path(), root).string() + ":" + std::to_string(call.line) + ": " + call.name + "\n";
-    }
-  }
-  EXPECT_GT(files, 100) << "the scan did not find the project's sources under " << root;
-  EXPECT_EQ(found, "");
+  const std::vector<std::string> sources = hygiene::ProjectSources("");
+  EXPECT_GT(sources.size(), 100u) << "the scan did not find the project's sources under "
+                                  << hygiene::ProjectRoot();
+  EXPECT_EQ(hygiene::ReportCalls(sources, hygiene::FindBannedCalls), "");
 }
 
 }  // namespace
