@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "marl/core/ScriptHost.h"
-#include "marl/core/dev/DevMode.h"
+#include "marl/core/dev/Dev.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/widget/GuiDefaults.h"
