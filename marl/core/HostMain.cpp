@@ -1,9 +1,11 @@
+// The host's boot, frame loop and shutdown (HostMain.h).
 #include "marl/core/HostMain.h"
 
 #include "marl/args/CommandLine.h"
 #include "marl/args/Flags.h"
 #include "marl/args/Initializer.h"
 #include "marl/core/ScriptHost.h"
+#include "marl/core/Services.h"
 #include "marl/core/dev/DevMode.h"
 #include "marl/core/dev/NewGame.h"
 #include "marl/core/dev/Overlay.h"
@@ -16,10 +18,10 @@
 #include "marl/core/script/TextureCache.h"
 #include "marl/debug/Check.h"
 #include "marl/debug/LogHistory.h"
-#include "marl/vesk/base/Log.h"
-#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/app/System.h"
 #include "marl/vesk/app/Window.h"
+#include "marl/vesk/base/Log.h"
+#include "marl/vesk/base/Redraw.h"
 #include "marl/vesk/base/WindowSettings.h"
 #include "marl/vesk/frame/FocusFrame.h"
 #include "marl/vesk/frame/TableauFrame.h"
@@ -33,8 +35,6 @@ MARL_FLAG_BOOL(vsync, true, "Pace frames to the display's refresh rate");
 MARL_FLAG_BOOL(redraw_every_frame, false, "Draw every frame, even when nothing on screen changed");
 
 namespace marl {
-
-vesk::TableauFrame* gRootTableau = nullptr;
 
 namespace {
 
@@ -117,9 +117,5 @@ int HostMain(const std::string& title, const std::string& font_file_name, int wi
   VESK_LOG("exiting");
   return 0;
 }
-
-vesk::VeskWindow* window() { return vesk::system()->window(); }
-vesk::System* system() { return vesk::system(); }
-vesk::Input* input() { return window()->input(); }
 
 }  // namespace marl

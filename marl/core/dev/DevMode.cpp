@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "marl/args/Flags.h"
-#include "marl/core/HostMain.h"
+#include "marl/core/Services.h"
 #include "marl/core/dev/ErrorScreen.h"
 #include "marl/core/dev/FileWatch.h"
-#include "marl/core/script/AssetReload.h"
+#include "marl/core/script/Script.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/app/System.h"
 #include "marl/vesk/app/Window.h"

@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "marl/core/dev/Dev.h"
+
 namespace marl {
 
-bool IsDevMode();
+// IsDevMode, ShowScriptError and IsGamePaused are in Dev.h.
+
 // Starts watching the game's files, before the scripts first load (an error in them
 // must not keep a later save from being seen).
 void StartDevMode();
 
-// Shows the error screen with `error` (the message and its traceback) and pauses the
-// game until the next load. A second error before then keeps the first on screen.
-void ShowScriptError(const std::string& error);
-// True from a script error until the scripts are loaded again.
-bool IsGamePaused();
 // Takes the error screen away, before a reload.
 void ClearScriptError();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "marl/core/HostMain.h"
+#include "marl/core/Services.h"
 #include "marl/debug/LogHistory.h"
 #include "marl/vesk/app/Window.h"
 #include "marl/vesk/widget/BoxFrames.h"

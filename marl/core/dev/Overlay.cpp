@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "marl/core/HostMain.h"
 #include "marl/core/ScriptHost.h"
+#include "marl/core/Services.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/app/System.h"
 #include "marl/vesk/app/Window.h"

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "marl/core/HostMain.h"
+#include "marl/core/Services.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/app/Window.h"
 #include "marl/vesk/graphics/Image.h"

@@ -9,7 +9,7 @@
 
 #include "marl/core/Binding.h"
 #include "marl/core/ScriptHost.h"
-#include "marl/core/dev/DevMode.h"
+#include "marl/core/dev/Dev.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/core/script/TextureCache.h"
 #include "marl/debug/Check.h"

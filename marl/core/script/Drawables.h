@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "marl/core/Binding.h"
-#include "marl/core/HostMain.h"
+#include "marl/core/Services.h"
 #include "marl/vesk/frame/TableauFrame.h"
 #include "marl/vesk/frame/VeskFrame.h"
 #include "marl/vesk/widget/BoxFrames.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "marl/core/ScriptHost.h"
-#include "marl/core/dev/DevMode.h"
+#include "marl/core/dev/Dev.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/util/Strings.h"
 #include "marl/vesk/frame/FrameMath.h"

@@ -1,6 +1,6 @@
 #include "marl/core/script/PebbleInput.h"
 
-#include "marl/core/HostMain.h"
+#include "marl/core/Services.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/KeyNames.h"

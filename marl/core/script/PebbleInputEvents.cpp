@@ -3,8 +3,8 @@
 #include <lua.hpp>
 #include <vector>
 
-#include "marl/core/HostMain.h"
 #include "marl/core/ScriptHost.h"
+#include "marl/core/Services.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/KeyNames.h"

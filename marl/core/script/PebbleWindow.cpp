@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "marl/core/Binding.h"
-#include "marl/core/HostMain.h"
+#include "marl/core/Services.h"
 #include "marl/vesk/app/System.h"
 #include "marl/vesk/app/Window.h"
 

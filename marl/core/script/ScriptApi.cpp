@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "marl/core/Binding.h"
-#include "marl/core/HostMain.h"
-#include "marl/core/dev/DevMode.h"
+#include "marl/core/Services.h"
+#include "marl/core/dev/Dev.h"
 #include "marl/core/script/Drawables.h"
 #include "marl/core/script/MissingAsset.h"
 #include "marl/debug/Check.h"

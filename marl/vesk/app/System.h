@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "marl/vesk/base/EngineLoop.h"
+
 namespace vesk {
 
 class SoundManager;
@@ -22,22 +24,22 @@ class SystemPlatform {
   virtual void DispatchMessages();
 };
 
-class System {
+class System : public EngineLoop {
  public:
   static constexpr int kNumFpsSamples = 20;
 
   // The platform is not owned; null means the operating system itself.
   explicit System(SystemPlatform* platform = nullptr);
-  virtual ~System();
+  ~System() override;
   System(const System&) = delete;
   System& operator=(const System&) = delete;
 
   // One engine update; returns the frame time in milliseconds.
-  int Think();
+  int Think() override;
   // Milliseconds since the system object was created.
   int GetTime() const;
   int GetFrameCount() const { return frame_count; }
-  float GetFps() const { return fps; }
+  float GetFps() const override { return fps; }
   VeskWindow* window() const { return window_; }
   SoundManager* sound() const { return sound_; }
 
@@ -81,7 +83,8 @@ class System {
 
 // Initialises the OS layer, creates the system object (on the given platform, or the
 // operating system's) with its window, the derived keys, and installs the log
-// formatter and fatal-error handler. An exit-time clean-up destroys it all.
+// formatter and fatal-error handler. An exit-time clean-up destroys it all. The
+// object is also the CurrentEngineLoop while system() answers it.
 void SystemInit(SystemPlatform* platform = nullptr);
 System* system();
 

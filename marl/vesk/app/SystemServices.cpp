@@ -2,14 +2,15 @@
 // box, and the static services it offers on top of the Os layer.
 #include <cstdlib>
 
-#include "marl/vesk/base/Log.h"
 #include "marl/vesk/app/System.h"
 #include "marl/vesk/app/Window.h"
-#include "marl/vesk/widget/GuiDefaults.h"
-#include "marl/vesk/widget/Views.h"
+#include "marl/vesk/base/EngineLoop.h"
+#include "marl/vesk/base/Log.h"
 #include "marl/vesk/graphics/FontFace.h"
 #include "marl/vesk/input/DerivedKeys.h"
 #include "marl/vesk/os/Os.h"
+#include "marl/vesk/widget/GuiDefaults.h"
+#include "marl/vesk/widget/Views.h"
 
 namespace vesk {
 namespace {
@@ -20,6 +21,7 @@ void SystemCleanUp() {
   if (!gSystem) return;
   System* doomed = gSystem;
   gSystem = nullptr;
+  SetCurrentEngineLoop(nullptr);
   delete doomed;  // the sound manager, then the window with its frame tree and input object
   ShutDownFontLibrary();
   ClearGuiViews();
@@ -43,6 +45,7 @@ bool HasExtension(const std::string& name, const std::string& extension) {
 void SystemInit(SystemPlatform* platform) {
   Os::Init();
   gSystem = new System(platform);
+  SetCurrentEngineLoop(gSystem);
   // Event timestamps are on the system clock: OS time minus the system's start.
   unsigned now = static_cast<unsigned>(Os::GetTime());
   Os::SetEventTimeOrigin(static_cast<int>(now - static_cast<unsigned>(gSystem->GetTime())));

@@ -13,14 +13,19 @@ VeskWindow* gWindow = nullptr;
 
 VeskWindow* window() { return gWindow; }
 
-void SetCurrentWindow(VeskWindow* window) { gWindow = window; }
+void SetCurrentWindow(VeskWindow* window) {
+  gWindow = window;
+  SetCurrentFrameHost(window);
+  SetCurrentInput(window != nullptr ? window->input() : nullptr);
+}
 
 int CurrentWindowWidth() { return gWindow != nullptr ? gWindow->GetWidth() : 0; }
 
 int CurrentWindowHeight() { return gWindow != nullptr ? gWindow->GetHeight() : 0; }
 
 VeskWindow::VeskWindow()
-    : input_(new Input(this)),
+    : os_input_source_(this),
+      input_(new Input(this, &os_input_source_)),
       focus_stack_(1, nullptr),
       layer_owners_(1, nullptr),
       top_tableau_(new TableauFrame()) {
@@ -31,7 +36,7 @@ VeskWindow::~VeskWindow() {
   Destroy();
   delete top_tableau_;
   delete input_;
-  if (gWindow == this) gWindow = nullptr;
+  if (gWindow == this) SetCurrentWindow(nullptr);
 }
 
 void VeskWindow::SetClientSize(int new_width, int new_height) {

@@ -1,15 +1,19 @@
 // The program's single top-level window seen from the engine's side. This object
 // exists before any operating-system window: it owns the top-level frame container,
 // keeps the keyboard-focus structure (focus layers and rings of focus frames) and
-// routes key events to the focused frames.
+// routes key events to the focused frames. The frames and the input object see it
+// through the interfaces it implements (FrameHost, InputHost).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "marl/vesk/app/OsInputSource.h"
 #include "marl/vesk/base/WindowSettings.h"
+#include "marl/vesk/frame/FrameHost.h"
 #include "marl/vesk/frame/IdList.h"
+#include "marl/vesk/input/InputHost.h"
 #include "marl/vesk/input/KeyEvent.h"
 
 namespace vesk {
@@ -21,11 +25,11 @@ class TableauFrame;
 class VeskFrame;
 struct OsWindowData;
 
-class VeskWindow {
+class VeskWindow : public FrameHost, public InputHost {
  public:
   VeskWindow();
   // Deletes the top-level tableau and with it the whole frame tree.
-  ~VeskWindow();
+  ~VeskWindow() override;
   VeskWindow(const VeskWindow&) = delete;
   VeskWindow& operator=(const VeskWindow&) = delete;
 
@@ -33,13 +37,13 @@ class VeskWindow {
   int GetHeight() const { return height; }
   // The window is the active one; while it is not, no focus frame is in focus.
   bool IsInFocus() const { return is_in_focus; }
-  bool IsInPingPhase() const { return is_in_ping_phase; }
+  bool IsInPingPhase() const override { return is_in_ping_phase; }
 
   // The operating-system window and the per-frame pass (WindowPass.cpp).
   // Opens or re-opens the OS window; false when none could be opened.
   bool Create(int width, int height, bool is_fullscreen, const VeskWindowSettings& settings);
-  void Destroy();
-  bool IsCreated() const { return is_created; }
+  void Destroy() override;
+  bool IsCreated() const override { return is_created; }
   bool IsMinimized() const { return is_minimized; }
   bool IsVSyncRequested() const { return is_vsync_requested; }
   void SetTitle(const std::string& title);
@@ -85,14 +89,15 @@ class VeskWindow {
 
   // Top-level frames: children of the top-level tableau. Positions are fractions of the
   // client area, justifications fractions of the frame's own size.
-  ListId AddFrame(VeskFrame* frame, float x, float y, float horz_justify, float vert_justify, int depth);
+  ListId AddFrame(VeskFrame* frame, float x, float y, float horz_justify, float vert_justify,
+                  int depth) override;
   ListId AddFrame(VeskFrame* frame, int depth);
   void MoveFrame(ListId id, int depth);
   void MoveFrame(ListId id, float x, float y);
   void MoveFrame(ListId id, float x, float y, int depth);
   void SetFrameJustification(ListId id, float horz_justify, float vert_justify);
   void RemoveFrame(ListId id);
-  VeskFrame* RemoveFrameNoDelete(ListId id);
+  VeskFrame* RemoveFrameNoDelete(ListId id) override;
   void ClearFrames();
   VeskFrame* GetFrame(ListId id) const;
   float GetFrameX(ListId id) const;
@@ -109,22 +114,22 @@ class VeskWindow {
 
   // Focus layers and rings, used by focus frames and dialogs.
   // Returns the layer index the frame belongs to.
-  int RegisterFocusFrame(FocusFrame* frame);
-  void UnregisterFocusFrame(FocusFrame* frame);
-  void SetFocusFrame(FocusFrame* frame, bool gained_by_key_event);
+  int RegisterFocusFrame(FocusFrame* frame) override;
+  void UnregisterFocusFrame(FocusFrame* frame) override;
+  void SetFocusFrame(FocusFrame* frame, bool gained_by_key_event) override;
   // The current focus frame of the top layer.
-  FocusFrame* GetFocusFrame() const { return focus_stack_.back(); }
+  FocusFrame* GetFocusFrame() const override { return focus_stack_.back(); }
   // The current focus frame of a layer (0 .. GetNumFocusLayers() - 1).
-  FocusFrame* GetLayerFocusFrame(int layer) const { return focus_stack_[layer]; }
+  FocusFrame* GetLayerFocusFrame(int layer) const override { return focus_stack_[layer]; }
   int GetNumFocusLayers() const { return static_cast<int>(focus_stack_.size()); }
   // A modal dialog opens a layer so that only its own focus frames can take the focus.
   // With an owner, only the focus frames inside it join the new layer: others
   // registered meanwhile (the game's frames keep thinking under a dialog) join the
   // nearest layer below that takes them, so the layer is empty again once the owner
   // is removed. Without one, every frame registered meanwhile joins it.
-  void PushFocus(const VeskFrame* owner = nullptr);
+  void PushFocus(const VeskFrame* owner = nullptr) override;
   // The top layer must have no focus frames left.
-  void PopFocus();
+  void PopFocus() override;
   void SetFocusPredecessor(FocusFrame* base, FocusFrame* predecessor);
   void SetFocusSuccessor(FocusFrame* base, FocusFrame* successor);
   FocusFrame* NextFocusable(FocusFrame* frame) const;
@@ -133,7 +138,7 @@ class VeskWindow {
   // Routes a key event to the focused frames, moving the focus on clicks (at the given
   // mouse position, in client coordinates), on focus magnets and on the select-next /
   // select-previous keys.
-  void OnKeyEvent(const KeyEvent& event, int mouse_x, int mouse_y);
+  void OnKeyEvent(const KeyEvent& event, int mouse_x, int mouse_y) override;
 
  private:
   // The layer a focus frame being registered joins.
@@ -174,6 +179,7 @@ class VeskWindow {
   bool is_pass_drawn_ = false;
   bool is_new_window = false;            // set by Create, cleared after the next input update
   int windowed_x = -1, windowed_y = -1;  // -1, -1 lets the system choose
+  OsInputSource os_input_source_;
   Input* input_;
 
   int width = 0;
@@ -187,7 +193,8 @@ class VeskWindow {
   TableauFrame* top_tableau_;
 };
 
-// The process-wide window, set by whoever creates it (null until then).
+// The process-wide window, set by whoever creates it (null until then). Setting it
+// sets the frames' CurrentFrameHost and input() with it.
 VeskWindow* window();
 void SetCurrentWindow(VeskWindow* window);
 

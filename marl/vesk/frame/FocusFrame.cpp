@@ -1,7 +1,7 @@
 #include "marl/vesk/frame/FocusFrame.h"
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/app/Window.h"
+#include "marl/vesk/frame/FrameHost.h"
 
 namespace vesk {
 

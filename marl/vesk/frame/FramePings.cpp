@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <list>
 
-#include "marl/vesk/app/Window.h"
+#include "marl/vesk/frame/FrameHost.h"
 #include "marl/vesk/frame/FrameMath.h"
 #include "marl/vesk/frame/VeskFrame.h"
 
@@ -45,7 +45,7 @@ void VeskFrame::NewRelativePing(float x1, float y1, float x2, float y2, bool cen
 }
 
 void VeskFrame::NewPing(Ping* ping) {
-  VeskWindow* window = ping->GetFrame()->GetWindow();
+  FrameHost* window = ping->GetFrame()->GetWindow();
   if (window != nullptr && window->IsInPingPhase()) {
     HandlePing(ping);
   } else {
@@ -67,13 +67,13 @@ void VeskFrame::HandlePing(Ping* ping) {
   delete ping;
 }
 
-void VeskFrame::HandlePendingPings(VeskWindow* window) {
+void VeskFrame::HandlePendingPings(FrameHost* window) {
   std::list<Ping*>& pings = PendingPings();
   // Handlers may raise pings or delete frames (and with them their pings), so each
   // ping is taken out of the list before it is handled and the scan starts over.
   for (;;) {
     auto it = std::find_if(pings.begin(), pings.end(), [window](const Ping* ping) {
-      VeskWindow* owner = ping->GetFrame()->GetWindow();
+      FrameHost* owner = ping->GetFrame()->GetWindow();
       return owner == window || owner == nullptr;
     });
     if (it == pings.end()) return;

@@ -61,7 +61,7 @@ std::string ParentFrame::GetContextStringHelper(bool extend_down, bool extend_up
   return text;
 }
 
-void ParentFrame::SetWindow(VeskWindow* window) {
+void ParentFrame::SetWindow(FrameHost* window) {
   VeskFrame::SetWindow(window);
   VisitChildren([window](VeskFrame* child) {
     if (child->GetWindow() != window) child->SetWindow(window);

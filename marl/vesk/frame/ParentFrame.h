@@ -35,7 +35,7 @@ class ParentFrame : public VeskFrame {
   void OnWindowResize(int width, int height) override;
   std::string GetContextStringHelper(bool extend_down, bool extend_up,
                                      const std::string& prefix) const override;
-  void SetWindow(VeskWindow* window) override;
+  void SetWindow(FrameHost* window) override;
   void RegisterFocusFrames() override;
   void UnregisterFocusFrames() override;
   void SetFocusFrame(FocusFrame* focus_frame) override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FocusFrame.h"
 #include "marl/vesk/frame/FrameMath.h"
 
@@ -72,7 +71,7 @@ std::string VeskFrame::GetContextStringHelper(bool, bool extend_up, const std::s
   return text;
 }
 
-void VeskFrame::SetWindow(VeskWindow* window) { window_ = window; }
+void VeskFrame::SetWindow(FrameHost* window) { window_ = window; }
 
 void VeskFrame::RegisterFocusFrames() {}
 
@@ -123,7 +122,7 @@ void VeskFrame::SetParent(VeskFrame* parent) {
   bool was_in_focus = IsInFocus();
   if (window_ != nullptr) UnregisterFocusFrames();
   SetFocusFrame(parent != nullptr ? parent->focus_frame_ : nullptr);
-  VeskWindow* new_window = parent != nullptr ? parent->window_ : nullptr;
+  FrameHost* new_window = parent != nullptr ? parent->window_ : nullptr;
   if (new_window != window_) SetWindow(new_window);
   parent_ = parent;
   if (window_ != nullptr) RegisterFocusFrames();

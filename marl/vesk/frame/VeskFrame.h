@@ -12,7 +12,7 @@
 namespace vesk {
 
 class FocusFrame;
-class VeskWindow;
+class FrameHost;
 
 class VeskFrame {
  public:
@@ -82,14 +82,14 @@ class VeskFrame {
   virtual std::string GetContextStringHelper(bool extend_down, bool extend_up,
                                              const std::string& prefix) const;
   // Tree bookkeeping, driven by SetParent and the containers.
-  virtual void SetWindow(VeskWindow* window);
+  virtual void SetWindow(FrameHost* window);
   virtual void RegisterFocusFrames();
   virtual void UnregisterFocusFrames();
   virtual void SetFocusFrame(FocusFrame* focus_frame);
   virtual void NotifyFocusChange();
 
   VeskFrame* GetParent() const { return parent_; }
-  VeskWindow* GetWindow() const { return window_; }
+  FrameHost* GetWindow() const { return window_; }
   FocusFrame* GetFocusFrame() const { return focus_frame_; }
   int GetX() const { return x_; }
   int GetY() const { return y_; }
@@ -131,7 +131,7 @@ class VeskFrame {
 
   // The window's ping phase: handles and deletes the pending pings of its frames,
   // deletes those of frames without a window and keeps the others.
-  static void HandlePendingPings(VeskWindow* window);
+  static void HandlePendingPings(FrameHost* window);
 
  protected:
   // Takes ownership of the ping: handled at once during the owning window's ping
@@ -141,7 +141,7 @@ class VeskFrame {
   void SetToMaxSize(int max_width, int max_height, float aspect_ratio);
 
   VeskFrame* parent_ = nullptr;
-  VeskWindow* window_ = nullptr;
+  FrameHost* window_ = nullptr;
   int old_rec_width_ = -1;
   int old_rec_height_ = -1;
   int width_ = 0;

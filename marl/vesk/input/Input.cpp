@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/app/Window.h"
 #include "marl/vesk/input/DerivedKeys.h"
 
 namespace vesk {
@@ -23,9 +22,29 @@ bool IsPressKind(int kind) {
   return kind == kKeyEventPress || kind == kKeyEventRepeat || kind == kKeyEventDoublePress;
 }
 
+// The source of an input object without a window's: a window that is not open, as
+// the window's own source reports before its OS window exists; pointer changes go
+// nowhere.
+class NoWindowSource : public InputSource {
+ public:
+  std::vector<OsKeyEvent> GetInputEvents() override { return std::vector<OsKeyEvent>(1); }
+  void GetWindowPosition(int* x, int* y) override { *x = *y = 0; }
+  void GetWindowFocusState(bool* is_in_focus, bool* focus_changed) override {
+    *is_in_focus = *focus_changed = false;
+  }
+  void GetWindowSize(int* width, int* height) override { *width = *height = 0; }
+  void RefreshJoysticks() override {}
+  int GetNumJoysticks() override { return 0; }
+  void SetMousePosition(int, int) override {}
+  void ShowMouseCursor(bool) override {}
+};
+
+NoWindowSource gNoWindowSource;
+
 }  // namespace
 
-Input::Input(VeskWindow* window) : window_(window), os_source_(window), source_(&os_source_) {
+Input::Input(InputHost* window, InputSource* os_source)
+    : window_(window), os_source_(os_source ? os_source : &gNoWindowSource), source_(os_source_) {
   for (VeskKey key : {kKeyMouseUp, kKeyMouseRight, kKeyMouseDown, kKeyMouseLeft}) {
     keyboard_states_[key.index].release_delay = kMouseMotionReleaseDelay;
     keyboard_states_[key.index].is_sample_repeat = false;
@@ -42,7 +61,7 @@ Input::~Input() {
   }
 }
 
-void Input::SetSource(InputSource* source) { source_ = source ? source : &os_source_; }
+void Input::SetSource(InputSource* source) { source_ = source ? source : os_source_; }
 
 // Devices in their fixed order: derived, any joystick, keyboard, then each joystick.
 template <typename Visit>
@@ -75,8 +94,8 @@ void Input::Think(bool reset, int dt) {
   // use, so that an update run from inside a key handler cannot change it.
   std::vector<OsKeyEvent> os_events;
   os_events.swap(os_events_buffer_);
-  if (source_ == &os_source_) {
-    os_source_.CollectInputEvents(&os_events);
+  if (source_ == os_source_) {
+    os_source_->CollectInputEvents(&os_events);
   } else {
     os_events = source_->GetInputEvents();
   }

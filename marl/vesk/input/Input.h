@@ -7,6 +7,7 @@
 #include <list>
 #include <vector>
 
+#include "marl/vesk/input/InputHost.h"
 #include "marl/vesk/input/InputSource.h"
 #include "marl/vesk/input/Key.h"
 #include "marl/vesk/input/KeyEvent.h"
@@ -15,7 +16,6 @@
 namespace vesk {
 
 class Input;
-class VeskWindow;
 
 // Receives every key event the input object generates, after the window, from the
 // first one dispatched after it starts listening.
@@ -42,8 +42,10 @@ class KeyListener {
 
 class Input {
  public:
-  // The window receives the key events first; it may be null (listeners only).
-  explicit Input(VeskWindow* window);
+  // The window receives the key events first; it may be null (listeners only). The
+  // operating-system source (not owned) is the default; without one, the input object
+  // sees a window that is not open and moves no pointer.
+  explicit Input(InputHost* window, InputSource* os_source = nullptr);
   ~Input();
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
@@ -120,8 +122,8 @@ class Input {
   void AddListener(KeyListener* listener);
   void RemoveListener(KeyListener* listener);
 
-  VeskWindow* window_;
-  OsInputSource os_source_;
+  InputHost* window_;
+  InputSource* os_source_;
   InputSource* source_;
   // Storage for each update's samples, kept so that a quiet frame allocates nothing.
   std::vector<OsKeyEvent> os_events_buffer_;
@@ -151,7 +153,9 @@ class Input {
   std::vector<KeyState> derived_states_;
 };
 
-// The window's input object; null while there is no window.
+// The window's input object; null while there is no window. The window's
+// SetCurrentWindow keeps it in step with window().
 Input* input();
+void SetCurrentInput(Input* input);
 
 }  // namespace vesk

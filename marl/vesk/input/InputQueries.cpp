@@ -1,9 +1,8 @@
-// The input object's queries, pointer control, listeners and the OS-backed source.
+// The input object's queries, pointer control and listeners.
 #include <algorithm>
 
+#include "marl/vesk/base/EngineLoop.h"
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/app/System.h"
-#include "marl/vesk/app/Window.h"
 #include "marl/vesk/input/DerivedKeys.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/KeyNames.h"
@@ -112,12 +111,12 @@ VeskKey Input::GetKeyPressedFrame(bool allow_mouse_buttons, bool allow_modifiers
 }
 
 VeskKey Input::WaitForKeyPress(bool allow_mouse_buttons, bool allow_modifiers, bool allow_analog) {
-  system()->Think();
+  CurrentEngineLoop()->Think();
   VeskKey key;
   while ((key = GetKeyPressedFrame(allow_mouse_buttons, allow_modifiers, allow_analog)) == kNoKey) {
     // Without a window no input arrives; waiting on would never end.
     if (!window_ || !window_->IsCreated()) return kNoKey;
-    system()->Think();
+    CurrentEngineLoop()->Think();
   }
   return key;
 }
@@ -149,58 +148,12 @@ void KeyListener::StopListening() {
   if (input_) input_->RemoveListener(this);
 }
 
-Input* input() { return window() ? window()->input() : nullptr; }
+namespace {
+Input* gInput = nullptr;
+}  // namespace
 
-OsWindowData* OsInputSource::OsData() const { return window_ ? window_->GetOsData() : nullptr; }
+Input* input() { return gInput; }
 
-std::vector<OsKeyEvent> OsInputSource::GetInputEvents() {
-  std::vector<OsKeyEvent> events;
-  CollectInputEvents(&events);
-  return events;
-}
-
-void OsInputSource::CollectInputEvents(std::vector<OsKeyEvent>* events) {
-  if (OsWindowData* data = OsData()) {
-    Os::GetInputEvents(data, events);
-  } else {
-    events->assign(1, OsKeyEvent());
-  }
-}
-
-void OsInputSource::CollectInputRecords(std::vector<OsInputRecord>* records) {
-  if (OsWindowData* data = OsData()) {
-    Os::GetInputRecords(data, records);
-  } else {
-    records->clear();
-  }
-}
-
-void OsInputSource::GetWindowPosition(int* x, int* y) {
-  *x = *y = 0;
-  if (OsWindowData* data = OsData()) Os::GetWindowPosition(data, x, y);
-}
-
-void OsInputSource::GetWindowFocusState(bool* is_in_focus, bool* focus_changed) {
-  *is_in_focus = *focus_changed = false;
-  if (OsWindowData* data = OsData()) Os::GetWindowFocusState(data, is_in_focus, focus_changed);
-}
-
-void OsInputSource::GetWindowSize(int* width, int* height) {
-  *width = *height = 0;
-  if (OsWindowData* data = OsData()) Os::GetWindowSize(data, width, height);
-}
-
-void OsInputSource::RefreshJoysticks() {
-  if (OsWindowData* data = OsData()) Os::RefreshJoysticks(data);
-}
-
-int OsInputSource::GetNumJoysticks() {
-  OsWindowData* data = OsData();
-  return data ? Os::GetNumJoysticks(data) : 0;
-}
-
-void OsInputSource::SetMousePosition(int x, int y) { Os::SetMousePosition(x, y); }
-
-void OsInputSource::ShowMouseCursor(bool is_shown) { Os::ShowMouseCursor(is_shown); }
+void SetCurrentInput(Input* input) { gInput = input; }
 
 }  // namespace vesk

@@ -1,15 +1,15 @@
 #include "marl/vesk/widget/Dialogs.h"
 
-#include "marl/vesk/app/System.h"
-#include "marl/vesk/app/Window.h"
-#include "marl/vesk/widget/Buttons.h"
-#include "marl/vesk/widget/FancyTextFrame.h"
+#include "marl/vesk/base/EngineLoop.h"
+#include "marl/vesk/frame/FrameHost.h"
 #include "marl/vesk/frame/PaddedFrame.h"
-#include "marl/vesk/widget/Prompts.h"
 #include "marl/vesk/frame/RecSizeFrame.h"
 #include "marl/vesk/frame/RowColFrame.h"
-#include "marl/vesk/widget/ScrollingFrames.h"
 #include "marl/vesk/frame/SizeLimits.h"
+#include "marl/vesk/widget/Buttons.h"
+#include "marl/vesk/widget/FancyTextFrame.h"
+#include "marl/vesk/widget/Prompts.h"
+#include "marl/vesk/widget/ScrollingFrames.h"
 #include "marl/vesk/widget/TextFrame.h"
 #include "marl/vesk/widget/WindowFrame.h"
 
@@ -76,10 +76,10 @@ ButtonWidget* ModalDialog::GetButton(int code) const {
 }
 
 void ModalDialog::Open() {
-  if (frame_id_ != 0 || window() == nullptr) return;
+  if (frame_id_ != 0 || CurrentFrameHost() == nullptr) return;
   // The layer takes only the dialog's own frames.
-  window()->PushFocus(frame_);
-  frame_id_ = window()->AddFrame(frame_, 0.5f, view_->GetVertPosition(), 0.5f, 0.5f, 0);
+  CurrentFrameHost()->PushFocus(frame_);
+  frame_id_ = CurrentFrameHost()->AddFrame(frame_, 0.5f, view_->GetVertPosition(), 0.5f, 0.5f, 0);
 }
 
 int ModalDialog::GetPressedButton() const {
@@ -97,20 +97,21 @@ void ModalDialog::Close() {
   if (frame_id_ == 0) return;
   // The frame (and with it the input) stays alive until the dialog is destroyed, so
   // that its value can still be read.
-  window()->RemoveFrameNoDelete(frame_id_);
+  CurrentFrameHost()->RemoveFrameNoDelete(frame_id_);
   frame_id_ = 0;
-  window()->PopFocus();
+  CurrentFrameHost()->PopFocus();
 }
 
 int ModalDialog::Run() {
-  if (window() == nullptr) return GetCloseCode();
+  if (CurrentFrameHost() == nullptr) return GetCloseCode();
   Open();
   int code = -1;
   while (code < 0) {
     // Without a system object there is nobody to run passes: as if the window were closed.
-    if (system() != nullptr) system()->Think();
+    if (CurrentEngineLoop() != nullptr) CurrentEngineLoop()->Think();
     code = GetPressedButton();
-    if (code < 0 && (system() == nullptr || !window()->IsCreated())) code = GetCloseCode();
+    if (code < 0 && (CurrentEngineLoop() == nullptr || !CurrentFrameHost()->IsCreated()))
+      code = GetCloseCode();
   }
   Close();
   return code;

@@ -1,7 +1,7 @@
 #include "marl/vesk/widget/FpsFrame.h"
 
+#include "marl/vesk/base/EngineLoop.h"
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/app/System.h"
 #include "marl/vesk/widget/TextFrame.h"
 
 namespace vesk {
@@ -13,7 +13,7 @@ std::string FpsFrame::GetType() const { return "FpsFrame"; }
 void FpsFrame::Think(int dt) {
   // Animated (or follows the pointer and the keys): the picture may change every pass.
   MarkRedraw();
-  float fps = system() != nullptr ? system()->GetFps() : 0;
+  float fps = CurrentEngineLoop() != nullptr ? CurrentEngineLoop()->GetFps() : 0;
   static_cast<TextFrame*>(child_)->SetText(Format("%.2f fps", fps));
   SingleParentFrame::Think(dt);
 }

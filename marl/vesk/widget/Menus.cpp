@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/app/Window.h"
 #include "marl/vesk/frame/FocusFrame.h"
+#include "marl/vesk/frame/FrameHost.h"
 #include "marl/vesk/widget/Views.h"
 #include "marl/vesk/widget/WidgetInput.h"
 
