@@ -99,7 +99,8 @@ local function open_pause()
 end
 
 function loop(dt)
-  if pebble.WasKeyPressed("Escape") then
+  -- Escape on an open dialog answers it (No) and is the dialog's, not the game's.
+  if pebble.WasKeyPressed("Escape") and not pebble.IsDialogOpen() then
     if pause then resume() else open_pause() end
   end
   if pause then return end

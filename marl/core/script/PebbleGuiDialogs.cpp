@@ -22,6 +22,10 @@ std::deque<Dialog*>& Waiting() {
 
 }  // namespace
 
+bool IsDialogOpen() { return !Waiting().empty(); }
+
+bool IsDialogShown() { return !Waiting().empty() && Waiting().front()->IsShown(); }
+
 // ---- Dialog ----
 
 Dialog::Dialog(const std::string& title, const std::string& text, int buttons, vesk::PromptWidget* input)
@@ -133,6 +137,7 @@ binding::Checked<IntegerDialog*> MakeIntegerDialog(const std::string& text, int 
 }  // namespace pebble
 
 void RegisterPebbleGuiDialogs(lua_State* L) {
+  binding::RegisterFunction(L, "pebble.IsDialogOpen", &pebble::IsDialogOpen);
   binding::Class<pebble::MessageDialog>(L, "pebble.MessageDialog").Factory(&pebble::MakeMessageDialog);
   binding::Class<pebble::ConfirmDialog>(L, "pebble.ConfirmDialog").Factory(&pebble::MakeConfirmDialog);
   binding::Class<pebble::InputDialog>(L, "pebble.InputDialog").Factory(&pebble::MakeInputDialog);

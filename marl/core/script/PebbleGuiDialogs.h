@@ -8,8 +8,11 @@
 // Each returns its dialog, which lives until answered even when the script drops it.
 // One dialog is open at a time: later ones wait for the ones before to be answered.
 // While one is open it alone takes the keys and the mouse (a focus layer of its own),
-// the widgets behind it hear nothing, and the game's loop goes on. Escape answers Cancel
-// where offered, Enter the focused button (Okay unless moved).
+// the widgets behind it hear nothing, nor do the game's key callbacks and
+// pebble.WasKeyPressed/WasKeyReleased in that frame, and the game's loop goes on.
+// Escape gives the cancelling answer (Cancel, else No, else Okay), Enter the focused
+// button (Okay unless moved).
+//   pebble.IsDialogOpen()    -> true from a dialog's making until its answer is given
 #pragma once
 
 #include <memory>
@@ -25,6 +28,11 @@ class PromptWidget;
 namespace marl {
 namespace pebble {
 
+// Whether a dialog is made and not yet answered (pebble.IsDialogOpen).
+bool IsDialogOpen();
+// Whether a dialog is on screen, taking the input.
+bool IsDialogShown();
+
 class Dialog : public GuiObject {
  public:
   // Takes the input widget, if any.
@@ -32,6 +40,7 @@ class Dialog : public GuiObject {
   ~Dialog() override;
 
   void Poll(std::vector<GuiEvent>* events) override;
+  bool IsShown() const { return is_open_; }
 
  protected:
   // The values the callback gets for the answer (a button code of Dialogs.h).

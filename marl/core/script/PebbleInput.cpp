@@ -1,6 +1,7 @@
 #include "marl/core/script/PebbleInput.h"
 
 #include "marl/core/Services.h"
+#include "marl/core/script/PebbleInputEvents.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/KeyNames.h"
@@ -31,13 +32,13 @@ binding::Checked<bool> IsKeyDown(std::string_view name) {
 binding::Checked<bool> WasKeyPressed(std::string_view name) {
   std::optional<vesk::VeskKey> key = FindScriptKey(name);
   if (!key) return binding::Refuse<bool>(1, kUnknownKeyName);
-  return input()->WasKeyPressedFrame(*key, false);
+  return !WereKeysTakenByDialog() && input()->WasKeyPressedFrame(*key, false);
 }
 
 binding::Checked<bool> WasKeyReleased(std::string_view name) {
   std::optional<vesk::VeskKey> key = FindScriptKey(name);
   if (!key) return binding::Refuse<bool>(1, kUnknownKeyName);
-  return input()->WasKeyReleasedFrame(*key);
+  return !WereKeysTakenByDialog() && input()->WasKeyReleasedFrame(*key);
 }
 
 std::tuple<float, float> GetMousePosition() {

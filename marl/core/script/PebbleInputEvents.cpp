@@ -5,6 +5,7 @@
 
 #include "marl/core/ScriptHost.h"
 #include "marl/core/Services.h"
+#include "marl/core/script/PebbleGuiDialogs.h"
 #include "marl/core/script/ScriptUnits.h"
 #include "marl/vesk/input/Input.h"
 #include "marl/vesk/input/KeyNames.h"
@@ -100,7 +101,13 @@ bool IsHeardByHandlers(vesk::VeskKey key) {
 
 }  // namespace
 
+namespace {
+bool gKeysTakenByDialog = false;
+}  // namespace
+
 void StartInputEvents() { Queue().StartListening(input()); }
+
+bool WereKeysTakenByDialog() { return gKeysTakenByDialog; }
 
 void CallInputHandlers() {
   // Taken out first: a handler may run anything, and the next frame's events must find
@@ -108,12 +115,17 @@ void CallInputHandlers() {
   std::vector<HeardKey> keys;
   keys.swap(Queue().heard);
   const std::vector<vesk::OsInputRecord> records = input()->GetInputRecordsFrame();
+  // The dialog is answered later in the frame: it was open while this input arrived.
+  gKeysTakenByDialog = IsDialogShown();
+  if (gKeysTakenByDialog) keys.clear();
   size_t k = 0, r = 0;
   while (k < keys.size() || r < records.size()) {
     // A key event before a record of the same number: the step it came from ran first.
     if (r == records.size() || (k < keys.size() && keys[k].sequence <= records[r].sequence)) {
       if (IsHeardByHandlers(keys[k].key)) CallKeyHandler(keys[k]);
       ++k;
+    } else if (gKeysTakenByDialog && records[r].kind == vesk::kOsRecordText) {
+      ++r;
     } else {
       CallRecordHandler(records[r++]);
     }

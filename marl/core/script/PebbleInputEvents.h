@@ -20,8 +20,11 @@ namespace pebble {
 // Starts hearing the window's key events; again does nothing.
 void StartInputEvents();
 // After the frame's input update: calls the game's handlers for the frame's events.
-// A script error ends the program as one in `loop` does.
+// A script error ends the program as one in `loop` does. A frame whose input an open
+// dialog took calls none of the key, mouse-button and text handlers.
 void CallInputHandlers();
+// Whether an open dialog took this frame's keys (pebble.WasKeyPressed then says no).
+bool WereKeysTakenByDialog();
 
 }  // namespace pebble
 }  // namespace marl

@@ -50,6 +50,13 @@ VeskFrame* ModalDialog::Build(const std::string& title, const std::string& messa
     button_widgets_[code] = button;
     button_row->SetCell(col++, button);
   }
+  // Without a Cancel button the cancel key gives the cancelling answer all the same:
+  // No in a yes/no question, Okay in a message.
+  if (button_widgets_[kDialogCancel] == nullptr) {
+    ButtonWidget* cancelling =
+        button_widgets_[kDialogNo] != nullptr ? button_widgets_[kDialogNo] : button_widgets_[kDialogOkay];
+    if (cancelling != nullptr) cancelling->AddHotKey(kGuiKeyCancel);
+  }
 
   ColFrame* rows = new ColFrame(input_ != nullptr ? 3 : 2, 0);
   rows->SetPadding(view_->GetRowSpacing());

@@ -227,6 +227,45 @@ TEST(PebbleGui, HotKeysAndArrowsLeaveTheFocusWhereItIs) {
   EXPECT_GT(first_slider, result.err.find("ev confirm xy")) << "an unfocused slider moved\n" << result.err;
 }
 
+// Escape answers every dialog with its cancelling answer, and a key a dialog took is not
+// the game's: neither its callbacks nor pebble.WasKeyPressed hear it.
+TEST(PebbleGui, EscapeCancelsDialogsAndKeysTheyTakeAreNotTheGames) {
+  XServer x;
+  ASSERT_TRUE(x.IsRunning());
+  GameFolder game(std::string(kGuiGame) + R"lua(
+    local base_keypressed, base_loop, was_open = keypressed, loop, false
+    function keypressed(name)
+      if name == "Escape" then print("game heard Escape") end
+      if name == "F4" then pebble.MessageDialog("Hello", function() print("ev message closed") end) end
+      base_keypressed(name)
+    end
+    function loop(dt)
+      base_loop(dt)
+      if pebble.WasKeyPressed("Escape") then print("loop saw Escape") end
+      if pebble.IsDialogOpen() ~= was_open then
+        was_open = pebble.IsDialogOpen()
+        print("dialog open " .. tostring(was_open))
+      end
+    end
+  )lua");
+  GameProcess run(game, {x.DisplayEntry()});
+  ASSERT_TRUE(run.WaitForLog("ready"));
+  EXPECT_TRUE(
+      Xdotool(x, {"key",   "F3",  "sleep", "0.3",    "key",   "Escape", "sleep", "0.3",    "key",   "F4",
+                  "sleep", "0.3", "key",   "Escape", "sleep", "0.3",    "key",   "Escape", "sleep", "0.3"}));
+  ChildResult result = EndGame(x, &run);
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(InOrder(
+      result.err, {"opened", "dialog open true", "ev answer false", "dialog open false", "dialog open true",
+                   "ev message closed", "dialog open false", "game heard Escape", "loop saw Escape"}))
+      << result.err;
+  for (const char* line : {"game heard Escape", "loop saw Escape"}) {
+    const size_t first = result.err.find(line);
+    EXPECT_EQ(result.err.find(line, first + 1), std::string::npos) << "a dialog's Escape reached the game\n"
+                                                                   << result.err;
+  }
+}
+
 TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
   struct Case {
     const char* code;
