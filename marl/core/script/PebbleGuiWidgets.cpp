@@ -56,7 +56,8 @@ using ConfirmingIntegerPrompt = ConfirmingPrompt<vesk::IntegerPromptFrame>;
 
 // ---- Button ----
 
-Button::Button(vesk::ButtonWidget* button) : Widget(button), button_(button) {}
+Button::Button(const binding::HolderBox& box, vesk::ButtonWidget* button)
+    : Widget(box, button), button_(button) {}
 
 void Button::Poll(std::vector<GuiEvent>* events) {
   if (button_->WasReleased()) AddEvent(events, "on_press");
@@ -64,7 +65,8 @@ void Button::Poll(std::vector<GuiEvent>* events) {
 
 namespace {
 
-binding::Checked<Button*> MakeButton(const std::string& label, std::optional<std::string> hotkey) {
+binding::Checked<Button*> MakeButton(const binding::HolderBox& box, const std::string& label,
+                                     std::optional<std::string> hotkey) {
   vesk::VeskKey key = vesk::kNoKey;
   if (hotkey) {
     key = vesk::FindKeyByName(*hotkey);
@@ -72,15 +74,17 @@ binding::Checked<Button*> MakeButton(const std::string& label, std::optional<std
   }
   auto* widget = new vesk::ButtonWidget(label, GetGuiLook().text, vesk::gDefaultButtonView);
   if (key != vesk::kNoKey) widget->AddHotKey(key);
-  return new Button(widget);
+  return new Button(box, widget);
 }
 
 }  // namespace
 
 // ---- Slider ----
 
-Slider::Slider(bool is_vertical, float length, double min, double step, int steps, int position)
-    : Widget(new vesk::FocusFrame(
+Slider::Slider(const binding::HolderBox& box, bool is_vertical, float length, double min, double step,
+               int steps, int position)
+    : Widget(box,
+             new vesk::FocusFrame(
                  new vesk::SliderFrame(is_vertical, 1, steps + 1, position, vesk::gDefaultSliderView)),
              is_vertical ? 0 : length, is_vertical ? length : 0),
       min_(min),
@@ -108,7 +112,7 @@ namespace {
 
 bool IsFinite(double v) { return std::isfinite(v); }
 
-binding::Checked<Slider*> MakeSlider(binding::LuaTable table) {
+binding::Checked<Slider*> MakeSlider(const binding::HolderBox& box, binding::LuaTable table) {
   FieldReader fields(table, 1);
   const double min = fields.Number("min").value_or(0);
   const double max = fields.Number("max").value_or(1);
@@ -126,7 +130,7 @@ binding::Checked<Slider*> MakeSlider(binding::LuaTable table) {
   if (!fields.IsOk()) return fields.Refusal<Slider*>();
   const int steps = static_cast<int>(std::floor(range / step_size + 1e-9));
   const double start = std::clamp(value.value_or(min), min, max);
-  auto* slider = new Slider(is_vertical, static_cast<float>(length), min, step_size, steps,
+  auto* slider = new Slider(box, is_vertical, static_cast<float>(length), min, step_size, steps,
                             static_cast<int>(std::round((start - min) / step_size)));
   fields.HoldFunction("on_change", slider, "on_change");
   return slider;
@@ -136,8 +140,9 @@ binding::Checked<Slider*> MakeSlider(binding::LuaTable table) {
 
 // ---- Prompts ----
 
-PromptBase::PromptBase(vesk::BaseTextPromptFrame* prompt, float width)
-    : Widget(new vesk::PromptWidget(prompt, ToScreenRange(width) / kScriptWidth, vesk::gDefaultInputBoxView)),
+PromptBase::PromptBase(const binding::HolderBox& box, vesk::BaseTextPromptFrame* prompt, float width)
+    : Widget(box,
+             new vesk::PromptWidget(prompt, ToScreenRange(width) / kScriptWidth, vesk::gDefaultInputBoxView)),
       prompt_(prompt),
       last_text_(prompt->GetText()) {}
 
@@ -151,8 +156,8 @@ void PromptBase::Poll(std::vector<GuiEvent>* events) {
   if (TakeConfirmed()) AddEvent(events, "on_confirm", {CurrentValue()});
 }
 
-Prompt::Prompt(const std::string& text, int max_length, float width)
-    : PromptBase(new ConfirmingStringPrompt(text, max_length, vesk::gDefaultTextPromptView), width) {}
+Prompt::Prompt(const binding::HolderBox& box, const std::string& text, int max_length, float width)
+    : PromptBase(box, new ConfirmingStringPrompt(text, max_length, vesk::gDefaultTextPromptView), width) {}
 
 std::string Prompt::GetText() const { return prompt_->GetText(); }
 
@@ -165,8 +170,9 @@ GuiValue Prompt::CurrentValue() const { return GuiValue::String(prompt_->GetText
 
 bool Prompt::TakeConfirmed() { return static_cast<ConfirmingStringPrompt*>(prompt_)->TakeConfirmed(); }
 
-IntegerPrompt::IntegerPrompt(int value, int min_value, int max_value, float width)
-    : PromptBase(new ConfirmingIntegerPrompt(value, min_value, max_value, vesk::gDefaultTextPromptView),
+IntegerPrompt::IntegerPrompt(const binding::HolderBox& box, int value, int min_value, int max_value,
+                             float width)
+    : PromptBase(box, new ConfirmingIntegerPrompt(value, min_value, max_value, vesk::gDefaultTextPromptView),
                  width) {}
 
 int IntegerPrompt::GetValue() const {
@@ -189,7 +195,7 @@ namespace {
 // Width fields are script units.
 bool IsWidth(double width) { return width > 0 && width <= kScriptWidth * 100; }
 
-binding::Checked<Prompt*> MakePrompt(binding::LuaTable table) {
+binding::Checked<Prompt*> MakePrompt(const binding::HolderBox& box, binding::LuaTable table) {
   FieldReader fields(table, 1);
   const std::string text = fields.String("text").value_or("");
   const double max_length = fields.Number("max_length").value_or(kDefaultMaxLength);
@@ -199,7 +205,7 @@ binding::Checked<Prompt*> MakePrompt(binding::LuaTable table) {
   if (!(max_length >= 1 && max_length <= 1e6)) fields.Fail("at least 1 expected for field", "max_length");
   if (!IsWidth(width)) fields.Fail("width must be above 0 in field", "width");
   if (!fields.IsOk()) return fields.Refusal<Prompt*>();
-  auto* prompt = new Prompt(text, static_cast<int>(max_length), static_cast<float>(width));
+  auto* prompt = new Prompt(box, text, static_cast<int>(max_length), static_cast<float>(width));
   fields.HoldFunction("on_change", prompt, "on_change");
   fields.HoldFunction("on_confirm", prompt, "on_confirm");
   return prompt;
@@ -216,7 +222,7 @@ int IntegerField(FieldReader* fields, const char* name, int fallback) {
   return static_cast<int>(std::lround(*value));
 }
 
-binding::Checked<IntegerPrompt*> MakeIntegerPrompt(binding::LuaTable table) {
+binding::Checked<IntegerPrompt*> MakeIntegerPrompt(const binding::HolderBox& box, binding::LuaTable table) {
   FieldReader fields(table, 1);
   const int min = IntegerField(&fields, "min", -999999);
   const int max = IntegerField(&fields, "max", 999999);
@@ -227,7 +233,7 @@ binding::Checked<IntegerPrompt*> MakeIntegerPrompt(binding::LuaTable table) {
   if (min > max) fields.Fail("min must not exceed max in field", "max");
   if (!IsWidth(width)) fields.Fail("width must be above 0 in field", "width");
   if (!fields.IsOk()) return fields.Refusal<IntegerPrompt*>();
-  auto* prompt = new IntegerPrompt(std::clamp(value, min, max), min, max, static_cast<float>(width));
+  auto* prompt = new IntegerPrompt(box, std::clamp(value, min, max), min, max, static_cast<float>(width));
   fields.HoldFunction("on_change", prompt, "on_change");
   fields.HoldFunction("on_confirm", prompt, "on_confirm");
   return prompt;
