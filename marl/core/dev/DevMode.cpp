@@ -6,7 +6,7 @@
 #include "marl/core/HostMain.h"
 #include "marl/core/dev/ErrorScreen.h"
 #include "marl/core/dev/FileWatch.h"
-#include "marl/core/script/AssetReload.h"
+#include "marl/core/script/Assets.h"
 #include "marl/vesk/base/Log.h"
 #include "marl/vesk/app/System.h"
 #include "marl/vesk/app/Window.h"
