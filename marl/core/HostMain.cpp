@@ -36,9 +36,9 @@ vesk::TableauFrame* gRootTableau = nullptr;
 
 namespace {
 
-const vesk::VeskKey kReloadKey(140, -1);      // F12
-const vesk::VeskKey kOverlayKey(139, -1);     // F11
-const vesk::VeskKey kScreenshotKey(138, -1);  // F10
+const vesk::VeskKey kReloadKey = vesk::kKeyF12;
+const vesk::VeskKey kOverlayKey = vesk::kKeyF11;
+const vesk::VeskKey kScreenshotKey = vesk::kKeyF10;
 
 void Boot(const std::string& title, const std::string& font_file_name, int width, int height, int* argc,
           char*** argv) {

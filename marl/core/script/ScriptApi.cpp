@@ -52,11 +52,14 @@ std::optional<vesk::VeskKey> KeyFromName(const std::string& id) {
   MARL_CHECK(id.size() > 0);
   static const struct {
     const char* name;
-    int index;
-  } kNamedKeys[] = {
-      {"arrow_left", 167}, {"arrow_right", 166}, {"arrow_up", 168}, {"arrow_down", 169}, {"enter", 13}};
+    vesk::VeskKey key;
+  } kNamedKeys[] = {{"arrow_left", vesk::kKeyLeft},
+                    {"arrow_right", vesk::kKeyRight},
+                    {"arrow_up", vesk::kKeyUp},
+                    {"arrow_down", vesk::kKeyDown},
+                    {"enter", vesk::kKeyEnter}};
   for (const auto& named : kNamedKeys) {
-    if (id == named.name) return vesk::VeskKey(named.index, vesk::kDeviceKeyboard);
+    if (id == named.name) return named.key;
   }
   int index = static_cast<signed char>(id[0]);
   if (index < 0) return std::nullopt;
