@@ -8,8 +8,8 @@
 
 #include "marl/core/Binding.h"
 #include "marl/core/HostMain.h"
+#include "marl/core/script/Assets.h"
 #include "marl/core/script/Drawables.h"
-#include "marl/core/script/TextureCache.h"
 #include "marl/vesk/frame/TableauFrame.h"
 
 namespace {
@@ -86,7 +86,6 @@ void BM_MoveSpriteBinding(benchmark::State& state) {
   delete marl::gRootTableau;
   marl::gRootTableau = nullptr;
   marl::DeleteCachedTextures();
-  marl::gTextureCache.clear();
   if (chdir(previous) != 0) state.SkipWithError("cannot go back");
 }
 BENCHMARK(BM_MoveSpriteBinding);

@@ -11,11 +11,10 @@
 #include "marl/core/dev/Overlay.h"
 #include "marl/core/dev/Screenshot.h"
 #include "marl/core/dev/StuckGuard.h"
-#include "marl/core/script/AssetReload.h"
+#include "marl/core/script/Assets.h"
 #include "marl/core/script/PebbleGui.h"
 #include "marl/core/script/PebbleInputEvents.h"
 #include "marl/core/script/ScriptApi.h"
-#include "marl/core/script/TextureCache.h"
 #include "marl/debug/Check.h"
 #include "marl/debug/LogHistory.h"
 #include "marl/vesk/app/System.h"
@@ -38,9 +37,9 @@ namespace marl {
 
 namespace {
 
-const vesk::VeskKey kReloadKey(140, -1);      // F12
-const vesk::VeskKey kOverlayKey(139, -1);     // F11
-const vesk::VeskKey kScreenshotKey(138, -1);  // F10
+const vesk::VeskKey kReloadKey = vesk::kKeyF12;
+const vesk::VeskKey kOverlayKey = vesk::kKeyF11;
+const vesk::VeskKey kScreenshotKey = vesk::kKeyF10;
 
 void Boot(const std::string& title, const std::string& font_file_name, int width, int height, int* argc,
           char*** argv) {

@@ -19,8 +19,6 @@ namespace marl {
 
 namespace {
 
-const vesk::VeskKey kEscape(27, vesk::kDeviceKeyboard);
-
 std::unique_ptr<ErrorScreen> gErrorScreen;
 std::unique_ptr<FileWatch> gFileWatch;
 
@@ -45,7 +43,7 @@ void ClearScriptError() { gErrorScreen.reset(); }
 
 bool DevModeThink(std::vector<std::string>* changed) {
   if (!FLAGS_dev) return false;
-  if (gErrorScreen && input()->WasKeyPressedFrame(kEscape, false)) {
+  if (gErrorScreen && input()->WasKeyPressedFrame(vesk::kKeyEscape, false)) {
     VESK_LOG("Escape on the error screen: quitting");
     window()->Destroy();
     return false;

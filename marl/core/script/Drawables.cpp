@@ -10,8 +10,8 @@
 #include "marl/core/Binding.h"
 #include "marl/core/ScriptHost.h"
 #include "marl/core/dev/Dev.h"
+#include "marl/core/script/Assets.h"
 #include "marl/core/script/ScriptUnits.h"
-#include "marl/core/script/TextureCache.h"
 #include "marl/debug/Check.h"
 #include "marl/glbind/GlRenderEntry.h"
 #include "marl/vesk/base/Log.h"
@@ -29,20 +29,14 @@ std::map<int, Layer*> gRenderLayers;
 
 // ---- Sprite ----
 
-namespace {
-
-constexpr char kCannotLoadImage[] = "cannot load data/<value>.png for the name";
-
-}  // namespace
-
-// What Sprite_Make and Texture are made by: the cached texture "data/<name>.png". A
+// What Sprite_Make and Texture are made by: the cached texture of the name (Assets.h). A
 // file that cannot be loaded ends the program through the host error path inside
 // LoadTexture, naming the file and the script line; in development mode the name is
 // refused, a script error instead.
 template <typename T>
 binding::Checked<T*> MakeWithTexture(const std::string& name) {
   vesk::Texture* texture = IsDevMode() ? TryLoadTexture(name) : LoadTexture(name);
-  if (!texture) return binding::Refuse<T*>(1, kCannotLoadImage);
+  if (!texture) return binding::Refuse<T*>(1, CannotLoadReason(AssetKind::kImage));
   return new T(texture);
 }
 
@@ -78,7 +72,7 @@ void Sprite::SetRotation(float radians) {
 
 binding::Checked<std::tuple<>> Sprite::SetImage(const std::string& name) {
   vesk::Texture* texture = TryLoadTexture(name);
-  if (!texture) return binding::Refuse<std::tuple<>>(1, kCannotLoadImage);
+  if (!texture) return binding::Refuse<std::tuple<>>(1, CannotLoadReason(AssetKind::kImage));
   vesk::StoreAndMark(&texture_, texture);
   return std::tuple<>();
 }

@@ -72,7 +72,7 @@ GuiValue GuiValue::Boolean(bool b) {
 
 // ---- GuiObject ----
 
-GuiObject::GuiObject() { LiveObjects().push_back(this); }
+GuiObject::GuiObject(const binding::HolderBox& box) : FunctionHolder(box) { LiveObjects().push_back(this); }
 
 GuiObject::~GuiObject() {
   std::vector<GuiObject*>& objects = LiveObjects();
@@ -94,7 +94,8 @@ void GuiHolderFrame::RecomputeSize(int rec_width, int rec_height) {
 
 // ---- Widget ----
 
-Widget::Widget(vesk::FocusFrame* content, float width, float height) : Destroyable<GuiHolderFrame>(content) {
+Widget::Widget(const binding::HolderBox& box, vesk::FocusFrame* content, float width, float height)
+    : Destroyable<GuiHolderFrame>(content), GuiObject(box) {
   offer_width_ = width;
   offer_height_ = height;
   gRootTableau->SetChildJustify(id_, 0, 0);

@@ -55,10 +55,11 @@ struct GuiEvent {
   std::vector<GuiValue> values;
 };
 
-// Every script GUI object; registered for polling while it lives.
+// Every script GUI object; registered for polling while it lives. Built by its factory
+// into the box it is given (see binding::HolderBox).
 class GuiObject : public binding::FunctionHolder {
  public:
-  GuiObject();
+  explicit GuiObject(const binding::HolderBox& box);
   ~GuiObject() override;
 
   // Called at the safe point: adds what happened since the last call. Runs no script.
@@ -87,7 +88,7 @@ class GuiHolderFrame : public vesk::SingleParentFrame {
 // A widget in the scene: the content is its focus frame.
 class Widget : public Destroyable<GuiHolderFrame>, public GuiObject {
  public:
-  explicit Widget(vesk::FocusFrame* content, float width = 0, float height = 0);
+  Widget(const binding::HolderBox& box, vesk::FocusFrame* content, float width = 0, float height = 0);
 
   void Move(float x, float y);
   void SetLayer(int depth);

@@ -28,8 +28,10 @@ bool IsDialogShown() { return !Waiting().empty() && Waiting().front()->IsShown()
 
 // ---- Dialog ----
 
-Dialog::Dialog(const std::string& title, const std::string& text, int buttons, vesk::PromptWidget* input)
-    : input_(input),
+Dialog::Dialog(const binding::HolderBox& box, const std::string& title, const std::string& text, int buttons,
+               vesk::PromptWidget* input)
+    : GuiObject(box),
+      input_(input),
       dialog_(
           std::make_unique<vesk::ModalDialog>(title, text, buttons, vesk::gDefaultDialogView, "", input)) {
   Waiting().push_back(this);
@@ -60,19 +62,20 @@ void Dialog::Poll(std::vector<GuiEvent>* events) {
   SetAnchored(false);
 }
 
-MessageDialog::MessageDialog(const std::string& text) : Dialog("Message", text, vesk::kDialogButtonOkay) {}
+MessageDialog::MessageDialog(const binding::HolderBox& box, const std::string& text)
+    : Dialog(box, "Message", text, vesk::kDialogButtonOkay) {}
 
 std::vector<GuiValue> MessageDialog::Answer(int) const { return {}; }
 
-ConfirmDialog::ConfirmDialog(const std::string& text)
-    : Dialog("Question", text, vesk::kDialogButtonYes | vesk::kDialogButtonNo) {}
+ConfirmDialog::ConfirmDialog(const binding::HolderBox& box, const std::string& text)
+    : Dialog(box, "Question", text, vesk::kDialogButtonYes | vesk::kDialogButtonNo) {}
 
 std::vector<GuiValue> ConfirmDialog::Answer(int code) const {
   return {GuiValue::Boolean(code == vesk::kDialogYes)};
 }
 
-InputDialog::InputDialog(const std::string& text, const std::string& initial)
-    : Dialog("Input", text, vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
+InputDialog::InputDialog(const binding::HolderBox& box, const std::string& text, const std::string& initial)
+    : Dialog(box, "Input", text, vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
              new vesk::StringPromptWidget(initial, kInputMaxLength, vesk::kSizeRecommended,
                                           vesk::gDefaultDialogView->GetTextPromptView(),
                                           vesk::gDefaultDialogView->GetInputBoxView())) {}
@@ -82,8 +85,9 @@ std::vector<GuiValue> InputDialog::Answer(int code) const {
   return {GuiValue::String(static_cast<vesk::StringPromptWidget*>(input_)->GetText())};
 }
 
-IntegerDialog::IntegerDialog(const std::string& text, int value, int min_value, int max_value)
-    : Dialog("Input", text, vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
+IntegerDialog::IntegerDialog(const binding::HolderBox& box, const std::string& text, int value, int min_value,
+                             int max_value)
+    : Dialog(box, "Input", text, vesk::kDialogButtonOkay | vesk::kDialogButtonCancel,
              new vesk::IntegerPromptWidget(
                  std::clamp(value, min_value, max_value), min_value, max_value, vesk::kSizeRecommended,
                  vesk::gDefaultDialogView->GetTextPromptView(), vesk::gDefaultDialogView->GetInputBoxView())),
@@ -106,31 +110,33 @@ T* KeepUntilAnswered(T* dialog, std::optional<binding::LuaFunction> f) {
   return dialog;
 }
 
-binding::Checked<MessageDialog*> MakeMessageDialog(const std::string& text,
+binding::Checked<MessageDialog*> MakeMessageDialog(const binding::HolderBox& box, const std::string& text,
                                                    std::optional<binding::LuaFunction> f) {
-  return KeepUntilAnswered(new MessageDialog(text), f);
+  return KeepUntilAnswered(new MessageDialog(box, text), f);
 }
 
-binding::Checked<ConfirmDialog*> MakeConfirmDialog(const std::string& text, binding::LuaFunction f) {
-  return KeepUntilAnswered(new ConfirmDialog(text), f);
+binding::Checked<ConfirmDialog*> MakeConfirmDialog(const binding::HolderBox& box, const std::string& text,
+                                                   binding::LuaFunction f) {
+  return KeepUntilAnswered(new ConfirmDialog(box, text), f);
 }
 
-binding::Checked<InputDialog*> MakeInputDialog(const std::string& text, std::optional<std::string> initial,
-                                               binding::LuaFunction f) {
-  return KeepUntilAnswered(new InputDialog(text, initial.value_or("")), f);
+binding::Checked<InputDialog*> MakeInputDialog(const binding::HolderBox& box, const std::string& text,
+                                               std::optional<std::string> initial, binding::LuaFunction f) {
+  return KeepUntilAnswered(new InputDialog(box, text, initial.value_or("")), f);
 }
 
 // The prompts' range, which keeps the typed text within an int.
 constexpr int kIntegerLimit = 999999999;
 
-binding::Checked<IntegerDialog*> MakeIntegerDialog(const std::string& text, int value, int min_value,
-                                                   int max_value, binding::LuaFunction f) {
+binding::Checked<IntegerDialog*> MakeIntegerDialog(const binding::HolderBox& box, const std::string& text,
+                                                   int value, int min_value, int max_value,
+                                                   binding::LuaFunction f) {
   if (min_value < -kIntegerLimit || min_value > kIntegerLimit)
     return binding::Refuse<IntegerDialog*>(3, "min out of range -999999999 to 999999999");
   if (max_value < -kIntegerLimit || max_value > kIntegerLimit)
     return binding::Refuse<IntegerDialog*>(4, "max out of range -999999999 to 999999999");
   if (min_value > max_value) return binding::Refuse<IntegerDialog*>(4, "max below min");
-  return KeepUntilAnswered(new IntegerDialog(text, value, min_value, max_value), f);
+  return KeepUntilAnswered(new IntegerDialog(box, text, value, min_value, max_value), f);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ bool IsDialogShown();
 class Dialog : public GuiObject {
  public:
   // Takes the input widget, if any.
-  Dialog(const std::string& title, const std::string& text, int buttons, vesk::PromptWidget* input = nullptr);
+  Dialog(const binding::HolderBox& box, const std::string& title, const std::string& text, int buttons,
+         vesk::PromptWidget* input = nullptr);
   ~Dialog() override;
 
   void Poll(std::vector<GuiEvent>* events) override;
@@ -56,7 +57,7 @@ class Dialog : public GuiObject {
 
 class MessageDialog : public Dialog {
  public:
-  explicit MessageDialog(const std::string& text);
+  MessageDialog(const binding::HolderBox& box, const std::string& text);
 
  protected:
   std::vector<GuiValue> Answer(int code) const override;
@@ -64,7 +65,7 @@ class MessageDialog : public Dialog {
 
 class ConfirmDialog : public Dialog {
  public:
-  explicit ConfirmDialog(const std::string& text);
+  ConfirmDialog(const binding::HolderBox& box, const std::string& text);
 
  protected:
   std::vector<GuiValue> Answer(int code) const override;
@@ -72,7 +73,7 @@ class ConfirmDialog : public Dialog {
 
 class InputDialog : public Dialog {
  public:
-  InputDialog(const std::string& text, const std::string& initial);
+  InputDialog(const binding::HolderBox& box, const std::string& text, const std::string& initial);
 
  protected:
   std::vector<GuiValue> Answer(int code) const override;
@@ -80,7 +81,8 @@ class InputDialog : public Dialog {
 
 class IntegerDialog : public Dialog {
  public:
-  IntegerDialog(const std::string& text, int value, int min_value, int max_value);
+  IntegerDialog(const binding::HolderBox& box, const std::string& text, int value, int min_value,
+                int max_value);
 
  protected:
   // The typed number, clamped to both limits.

@@ -78,9 +78,9 @@ vesk::FocusFrame* MakeMenuFrame(vesk::MenuView* view, bool is_scrolling) {
 
 }  // namespace
 
-Menu::Menu(std::unique_ptr<vesk::MenuView> view, std::vector<std::unique_ptr<MenuItemState>> items,
-           float width, float height)
-    : Widget(MakeMenuFrame(view.get(), height > 0), height > 0 ? width : 0, height),
+Menu::Menu(const binding::HolderBox& box, std::unique_ptr<vesk::MenuView> view,
+           std::vector<std::unique_ptr<MenuItemState>> items, float width, float height)
+    : Widget(box, MakeMenuFrame(view.get(), height > 0), height > 0 ? width : 0, height),
       view_(std::move(view)),
       items_(std::move(items)) {
   vesk::VeskFrame* inside = Content()->GetChild();
@@ -235,7 +235,7 @@ std::unique_ptr<MenuItemState> ReadItem(lua_State* L, int argument, FieldReader*
   return item;
 }
 
-binding::Checked<Menu*> MakeMenu(binding::LuaTable table) {
+binding::Checked<Menu*> MakeMenu(const binding::HolderBox& box, binding::LuaTable table) {
   FieldReader fields(table, 1);
   lua_State* L = table.L;
   std::vector<std::unique_ptr<MenuItemState>> items;
@@ -267,7 +267,7 @@ binding::Checked<Menu*> MakeMenu(binding::LuaTable table) {
   if (!(height >= 0 && height <= 1e5)) fields.Fail("height must be from 0 to 100000 in field", "height");
   fields.CheckUnknownFields();
   if (!fields.IsOk()) return fields.Refusal<Menu*>();
-  auto* menu = new Menu(std::make_unique<ScriptMenuView>(GetGuiLook()), std::move(items),
+  auto* menu = new Menu(box, std::make_unique<ScriptMenuView>(GetGuiLook()), std::move(items),
                         static_cast<float>(width), static_cast<float>(height));
   fields.HoldFunction("on_choose", menu, "on_choose");
   return menu;

@@ -50,8 +50,8 @@ struct MenuItemState {
 class Menu : public Widget {
  public:
   // Takes the view, made for this menu alone.
-  Menu(std::unique_ptr<vesk::MenuView> view, std::vector<std::unique_ptr<MenuItemState>> items, float width,
-       float height);
+  Menu(const binding::HolderBox& box, std::unique_ptr<vesk::MenuView> view,
+       std::vector<std::unique_ptr<MenuItemState>> items, float width, float height);
   ~Menu() override;
 
   int GetSelection() const;

@@ -58,7 +58,8 @@ using ConfirmingIntegerPrompt = ConfirmingPrompt<vesk::IntegerPromptFrame>;
 
 // ---- Button ----
 
-Button::Button(vesk::ButtonWidget* button) : Widget(button), button_(button) {}
+Button::Button(const binding::HolderBox& box, vesk::ButtonWidget* button)
+    : Widget(box, button), button_(button) {}
 
 void Button::Poll(std::vector<GuiEvent>* events) {
   if (button_->WasReleased()) AddEvent(events, "on_press");
@@ -66,7 +67,8 @@ void Button::Poll(std::vector<GuiEvent>* events) {
 
 namespace {
 
-binding::Checked<Button*> MakeButton(const std::string& label, std::optional<std::string> hotkey) {
+binding::Checked<Button*> MakeButton(const binding::HolderBox& box, const std::string& label,
+                                     std::optional<std::string> hotkey) {
   vesk::VeskKey key = vesk::kNoKey;
   if (hotkey) {
     key = vesk::FindKeyByName(*hotkey);
@@ -76,15 +78,17 @@ binding::Checked<Button*> MakeButton(const std::string& label, std::optional<std
   if (key != vesk::kNoKey) widget->AddHotKey(key);
   // Typing in a prompt, the next Enter must still confirm it.
   widget->GetButton()->SetHotKeyFocus(vesk::ButtonFrame::HotKeyFocus::kLeaves);
-  return new Button(widget);
+  return new Button(box, widget);
 }
 
 }  // namespace
 
 // ---- Slider ----
 
-Slider::Slider(bool is_vertical, float length, double min, double step, int steps, int position)
-    : Widget(new vesk::FocusFrame(
+Slider::Slider(const binding::HolderBox& box, bool is_vertical, float length, double min, double step,
+               int steps, int position)
+    : Widget(box,
+             new vesk::FocusFrame(
                  new vesk::SliderFrame(is_vertical, 1, steps + 1, position, vesk::gDefaultSliderView)),
              is_vertical ? 0 : length, is_vertical ? length : 0),
       min_(min),
@@ -114,7 +118,7 @@ namespace {
 
 bool IsFinite(double v) { return std::isfinite(v); }
 
-binding::Checked<Slider*> MakeSlider(binding::LuaTable table) {
+binding::Checked<Slider*> MakeSlider(const binding::HolderBox& box, binding::LuaTable table) {
   FieldReader fields(table, 1);
   const double min = fields.Number("min").value_or(0);
   const double max = fields.Number("max").value_or(1);
@@ -136,7 +140,7 @@ binding::Checked<Slider*> MakeSlider(binding::LuaTable table) {
   if (!fields.IsOk()) return fields.Refusal<Slider*>();
   const int steps = static_cast<int>(std::floor(range / step_size + 1e-9));
   const double start = std::clamp(value.value_or(min), min, max);
-  auto* slider = new Slider(is_vertical, static_cast<float>(length), min, step_size, steps,
+  auto* slider = new Slider(box, is_vertical, static_cast<float>(length), min, step_size, steps,
                             static_cast<int>(std::round((start - min) / step_size)));
   fields.HoldFunction("on_change", slider, "on_change");
   return slider;
@@ -146,8 +150,9 @@ binding::Checked<Slider*> MakeSlider(binding::LuaTable table) {
 
 // ---- Prompts ----
 
-PromptBase::PromptBase(vesk::BaseTextPromptFrame* prompt, float width)
-    : Widget(new vesk::PromptWidget(prompt, ToScreenRange(width) / kScriptWidth, vesk::gDefaultInputBoxView)),
+PromptBase::PromptBase(const binding::HolderBox& box, vesk::BaseTextPromptFrame* prompt, float width)
+    : Widget(box,
+             new vesk::PromptWidget(prompt, ToScreenRange(width) / kScriptWidth, vesk::gDefaultInputBoxView)),
       prompt_(prompt),
       last_text_(prompt->GetText()) {}
 
@@ -161,8 +166,8 @@ void PromptBase::Poll(std::vector<GuiEvent>* events) {
   if (TakeConfirmed()) AddEvent(events, "on_confirm", {CurrentValue()});
 }
 
-Prompt::Prompt(const std::string& text, int max_length, float width)
-    : PromptBase(new ConfirmingStringPrompt(text, max_length, vesk::gDefaultTextPromptView), width) {}
+Prompt::Prompt(const binding::HolderBox& box, const std::string& text, int max_length, float width)
+    : PromptBase(box, new ConfirmingStringPrompt(text, max_length, vesk::gDefaultTextPromptView), width) {}
 
 std::string Prompt::GetText() const { return prompt_->GetText(); }
 
@@ -177,8 +182,10 @@ bool Prompt::TakeConfirmed() { return static_cast<ConfirmingStringPrompt*>(promp
 
 // The library's integer prompt clamps only the side the typed sign points to (the
 // upper limit of positive text, the lower of negative); a script's prompt keeps both.
-IntegerPrompt::IntegerPrompt(int value, int min_value, int max_value, float width)
-    : PromptBase(new ConfirmingIntegerPrompt(std::clamp(value, min_value, max_value), min_value, max_value,
+IntegerPrompt::IntegerPrompt(const binding::HolderBox& box, int value, int min_value, int max_value,
+                             float width)
+    : PromptBase(box,
+                 new ConfirmingIntegerPrompt(std::clamp(value, min_value, max_value), min_value, max_value,
                                              vesk::gDefaultTextPromptView),
                  width),
       min_value_(min_value),
@@ -208,7 +215,7 @@ namespace {
 bool IsWidth(double width) { return width > 0 && width <= kScriptWidth * 100; }
 const char kWidthLimits[] = "width must be above 0 and at most 64000 in field";
 
-binding::Checked<Prompt*> MakePrompt(binding::LuaTable table) {
+binding::Checked<Prompt*> MakePrompt(const binding::HolderBox& box, binding::LuaTable table) {
   FieldReader fields(table, 1);
   const std::string text = fields.String("text").value_or("");
   const double max_length = fields.Number("max_length").value_or(kDefaultMaxLength);
@@ -220,7 +227,7 @@ binding::Checked<Prompt*> MakePrompt(binding::LuaTable table) {
   if (!IsWidth(width)) fields.Fail(kWidthLimits, "width");
   fields.CheckUnknownFields();
   if (!fields.IsOk()) return fields.Refusal<Prompt*>();
-  auto* prompt = new Prompt(text, static_cast<int>(max_length), static_cast<float>(width));
+  auto* prompt = new Prompt(box, text, static_cast<int>(max_length), static_cast<float>(width));
   fields.HoldFunction("on_change", prompt, "on_change");
   fields.HoldFunction("on_confirm", prompt, "on_confirm");
   return prompt;
@@ -237,7 +244,7 @@ int IntegerField(FieldReader* fields, const char* name, int fallback) {
   return static_cast<int>(std::lround(*value));
 }
 
-binding::Checked<IntegerPrompt*> MakeIntegerPrompt(binding::LuaTable table) {
+binding::Checked<IntegerPrompt*> MakeIntegerPrompt(const binding::HolderBox& box, binding::LuaTable table) {
   FieldReader fields(table, 1);
   const int min = IntegerField(&fields, "min", -999999);
   const int max = IntegerField(&fields, "max", 999999);
@@ -249,7 +256,7 @@ binding::Checked<IntegerPrompt*> MakeIntegerPrompt(binding::LuaTable table) {
   if (!IsWidth(width)) fields.Fail(kWidthLimits, "width");
   fields.CheckUnknownFields();
   if (!fields.IsOk()) return fields.Refusal<IntegerPrompt*>();
-  auto* prompt = new IntegerPrompt(std::clamp(value, min, max), min, max, static_cast<float>(width));
+  auto* prompt = new IntegerPrompt(box, std::clamp(value, min, max), min, max, static_cast<float>(width));
   fields.HoldFunction("on_change", prompt, "on_change");
   fields.HoldFunction("on_confirm", prompt, "on_confirm");
   return prompt;

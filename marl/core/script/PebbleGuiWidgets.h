@@ -28,7 +28,7 @@ namespace pebble {
 
 class Button : public Widget {
  public:
-  explicit Button(vesk::ButtonWidget* button);
+  Button(const binding::HolderBox& box, vesk::ButtonWidget* button);
   void OnPress(binding::LuaFunction f) { Hold("on_press", f); }
   void Poll(std::vector<GuiEvent>* events) override;
 
@@ -38,7 +38,8 @@ class Button : public Widget {
 
 class Slider : public Widget {
  public:
-  Slider(bool is_vertical, float length, double min, double step, int steps, int position);
+  Slider(const binding::HolderBox& box, bool is_vertical, float length, double min, double step, int steps,
+         int position);
   double GetValue() const;
   void SetValue(double value);
   void OnChange(binding::LuaFunction f) { Hold("on_change", f); }
@@ -58,7 +59,7 @@ class PromptBase : public Widget {
   void Poll(std::vector<GuiEvent>* events) override;
 
  protected:
-  PromptBase(vesk::BaseTextPromptFrame* prompt, float width);
+  PromptBase(const binding::HolderBox& box, vesk::BaseTextPromptFrame* prompt, float width);
   virtual GuiValue CurrentValue() const = 0;
   // Whether Enter was pressed since the last call.
   virtual bool TakeConfirmed() = 0;
@@ -71,7 +72,7 @@ class PromptBase : public Widget {
 
 class Prompt : public PromptBase {
  public:
-  Prompt(const std::string& text, int max_length, float width);
+  Prompt(const binding::HolderBox& box, const std::string& text, int max_length, float width);
   std::string GetText() const;
   void SetText(const std::string& text);
 
@@ -82,7 +83,7 @@ class Prompt : public PromptBase {
 
 class IntegerPrompt : public PromptBase {
  public:
-  IntegerPrompt(int value, int min_value, int max_value, float width);
+  IntegerPrompt(const binding::HolderBox& box, int value, int min_value, int max_value, float width);
   // Always within the limits, whatever the text shows while it is typed.
   int GetValue() const;
   // Clamped to the limits.

@@ -1,6 +1,6 @@
 #include "marl/core/script/PebbleSound.h"
 
-#include "marl/core/script/ScriptApi.h"
+#include "marl/core/script/Assets.h"
 #include "marl/vesk/sound/SoundManager.h"
 #include "marl/vesk/stream/InputStream.h"
 
@@ -8,10 +8,6 @@ namespace marl {
 namespace pebble {
 
 namespace {
-
-const char* const kExtensions[] = {".ogg", ".wav"};
-const char kNoFile[] = "no file data/<value>.ogg or data/<value>.wav for";
-const char kNotASound[] = "no sound in data/<value>.ogg or data/<value>.wav for";
 
 float Clamp01(float volume) { return volume > 0 ? (volume < 1 ? volume : 1) : 0; }  // NaN is 0
 
@@ -21,8 +17,8 @@ vesk::SoundManager* ReadyManager() {
 }
 
 bool DataFileExists(const std::string& name) {
-  for (const char* extension : kExtensions) {
-    if (vesk::InputStream("data/" + name + extension).IsValid()) return true;
+  for (const std::string& extension : AssetExtensions(AssetKind::kSound)) {
+    if (vesk::InputStream(AssetFile(name, extension)).IsValid()) return true;
   }
   return false;
 }
@@ -30,8 +26,8 @@ bool DataFileExists(const std::string& name) {
 // Why a sound that did not load is refused; none when there is no sound device, which
 // makes the object silent instead.
 const char* WhyNotLoaded(const std::string& name) {
-  if (!DataFileExists(name)) return kNoFile;
-  return ReadyManager() ? kNotASound : nullptr;
+  if (!DataFileExists(name)) return NoSoundFileReason();
+  return ReadyManager() ? NotASoundReason() : nullptr;
 }
 
 }  // namespace
@@ -67,10 +63,11 @@ binding::Checked<Sound*> MakeSound(const std::string& name) {
 }
 
 binding::Checked<Music*> MakeMusic(const std::string& name) {
-  for (const char* extension : kExtensions) {
-    std::unique_ptr<vesk::Music> music(vesk::Music::Load(vesk::InputStream("data/" + name + extension)));
-    if (music) return new Music(std::move(music));
-  }
+  std::unique_ptr<vesk::Music> music =
+      LoadFirstAssetFile(AssetKind::kSound, name, [](const vesk::InputStream& stream) {
+        return std::unique_ptr<vesk::Music>(vesk::Music::Load(stream));
+      });
+  if (music) return new Music(std::move(music));
   if (const char* reason = WhyNotLoaded(name)) return binding::Refuse<Music*>(1, reason);
   return new Music(nullptr);
 }

@@ -10,19 +10,6 @@ namespace {
 std::vector<std::string> gDerivedKeyNames;
 std::vector<std::vector<DerivedKeyBinding>> gDerivedKeyBindings;
 
-constexpr VeskKey Keyboard(int index) { return VeskKey(index, kDeviceKeyboard); }
-
-constexpr VeskKey kKeyTab = Keyboard(9);
-constexpr VeskKey kKeyEnter = Keyboard(13);
-constexpr VeskKey kKeyEscape = Keyboard(27);
-constexpr VeskKey kKeyRight = Keyboard(166);
-constexpr VeskKey kKeyLeft = Keyboard(167);
-constexpr VeskKey kKeyUp = Keyboard(168);
-constexpr VeskKey kKeyDown = Keyboard(169);
-constexpr VeskKey kKeyPadEnter = Keyboard(174);
-constexpr VeskKey kKeyPageUp = Keyboard(194);
-constexpr VeskKey kKeyPageDown = Keyboard(195);
-constexpr VeskKey KeyPad(int digit) { return Keyboard(177 + digit); }
 constexpr VeskKey kLeftMouseButton = VeskKey::GetMouseButton(0);
 constexpr VeskKey kRightMouseButton = VeskKey::GetMouseButton(1);
 

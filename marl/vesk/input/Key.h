@@ -75,6 +75,28 @@ constexpr bool operator<(VeskKey a, VeskKey b) {
 constexpr VeskKey kNoKey(-2, kDeviceKeyboard);
 constexpr VeskKey kAnyKey(-1, kDeviceKeyboard);
 
+// Keyboard keys named in code; the indices are those of the keyboard table
+// (KeyNames.cpp, OsKeyTable.cpp). Letters and digits are their ASCII characters.
+constexpr VeskKey kKeyBackspace(8, kDeviceKeyboard);
+constexpr VeskKey kKeyTab(9, kDeviceKeyboard);
+constexpr VeskKey kKeyEnter(13, kDeviceKeyboard);
+constexpr VeskKey kKeyEscape(27, kDeviceKeyboard);
+constexpr VeskKey kKeyF10(138, kDeviceKeyboard);
+constexpr VeskKey kKeyF11(139, kDeviceKeyboard);
+constexpr VeskKey kKeyF12(140, kDeviceKeyboard);
+constexpr VeskKey kKeyRight(166, kDeviceKeyboard);
+constexpr VeskKey kKeyLeft(167, kDeviceKeyboard);
+constexpr VeskKey kKeyUp(168, kDeviceKeyboard);
+constexpr VeskKey kKeyDown(169, kDeviceKeyboard);
+constexpr VeskKey kKeyPadEnter(174, kDeviceKeyboard);
+constexpr VeskKey kKeyDelete(190, kDeviceKeyboard);
+constexpr VeskKey kKeyHome(191, kDeviceKeyboard);
+constexpr VeskKey kKeyEnd(193, kDeviceKeyboard);
+constexpr VeskKey kKeyPageUp(194, kDeviceKeyboard);
+constexpr VeskKey kKeyPageDown(195, kDeviceKeyboard);
+// The key pad's digit keys, 0 to 9.
+constexpr VeskKey KeyPad(int digit) { return VeskKey(177 + digit, kDeviceKeyboard); }
+
 // Keyboard-device keys named by the classification.
 constexpr VeskKey kKeyLeftShift(155, kDeviceKeyboard);
 constexpr VeskKey kKeyRightShift(156, kDeviceKeyboard);

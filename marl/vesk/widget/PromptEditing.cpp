@@ -11,16 +11,11 @@ namespace vesk {
 
 namespace {
 
-constexpr VeskKey kKeyBackspace(8, kDeviceKeyboard);
-constexpr VeskKey kKeyDelete(190, kDeviceKeyboard);
-constexpr VeskKey kKeyRight(166, kDeviceKeyboard);
-constexpr VeskKey kKeyLeft(167, kDeviceKeyboard);
-constexpr VeskKey kKeyHome(191, kDeviceKeyboard);
-constexpr VeskKey kKeyEnd(193, kDeviceKeyboard);
-constexpr VeskKey kKeyPad1(178, kDeviceKeyboard);
-constexpr VeskKey kKeyPad4(181, kDeviceKeyboard);
-constexpr VeskKey kKeyPad6(183, kDeviceKeyboard);
-constexpr VeskKey kKeyPad7(184, kDeviceKeyboard);
+// The key pad's cursor keys: End, Left, Right and Home share 1, 4, 6 and 7.
+constexpr VeskKey kKeyPad1 = KeyPad(1);
+constexpr VeskKey kKeyPad4 = KeyPad(4);
+constexpr VeskKey kKeyPad6 = KeyPad(6);
+constexpr VeskKey kKeyPad7 = KeyPad(7);
 
 // The key pad's cursor keys count only while Num Lock is off; on, they type digits.
 bool IsKey(VeskKey key, VeskKey main, VeskKey pad) { return key == main || (key == pad && !IsNumLockOn()); }
