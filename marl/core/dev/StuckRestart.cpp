@@ -1,6 +1,8 @@
 // The stuck-script restart: the kept arguments, the environment variable and execve.
 #include "marl/core/dev/StuckRestart.h"
 
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +26,23 @@ std::string gCarriedMessage;
 bool IsOurVariable(const char* entry) {
   const size_t length = sizeof(kVariable) - 1;
   return strncmp(entry, kVariable, length) == 0 && entry[length] == '=';
+}
+
+// The program's file by its name, so that the new run keeps the process name
+// ("pebbleford", not "exe") in ps and top; the link itself when the file was replaced
+// since (a rebuild) or its name cannot be read.
+std::string ProgramPath() {
+  const char kSelf[] = "/proc/self/exe";
+  char path[PATH_MAX];
+  const ssize_t length = readlink(kSelf, path, sizeof(path) - 1);
+  if (length <= 0) return kSelf;
+  path[length] = '\0';
+  struct stat named, running;
+  if (stat(path, &named) != 0 || stat(kSelf, &running) != 0 || named.st_ino != running.st_ino ||
+      named.st_dev != running.st_dev) {
+    return kSelf;
+  }
+  return path;
 }
 
 }  // namespace
@@ -53,7 +72,7 @@ void RestartWithStuckError(const char* message) {
   // Close-on-exec rather than closed, so that a failed exec leaves the program whole
   // (the window's connection and the sound device among them).
   if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) return;
-  execve("/proc/self/exe", argv.data(), env.data());
+  execve(ProgramPath().c_str(), argv.data(), env.data());
 }
 
 bool TakeStuckErrorOfRestart(std::string* message) {

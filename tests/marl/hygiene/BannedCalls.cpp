@@ -1,7 +1,7 @@
 #include "tests/marl/hygiene/BannedCalls.h"
 
 #include <cctype>
-#include <set>
+#include <filesystem>
 
 namespace hygiene {
 namespace {
@@ -105,6 +105,10 @@ std::string CodeOnly(const std::string& source) {
 std::vector<BannedCall> FindBannedCalls(const std::string& source) {
   static const std::set<std::string> kBanned = {"system", "popen",  "sprintf", "vsprintf", "strcpy",
                                                 "strcat", "tmpnam", "tempnam", "mktemp",   "tmpfile"};
+  return FindCalls(source, kBanned);
+}
+
+std::vector<BannedCall> FindCalls(const std::string& source, const std::set<std::string>& names) {
   std::string code = CodeOnly(source);
   std::vector<BannedCall> found;
   int line = 1;
@@ -118,12 +122,30 @@ std::vector<BannedCall> FindBannedCalls(const std::string& source) {
     size_t start = i;
     while (i < code.size() && IsIdentifierChar(code[i])) ++i;
     std::string word = code.substr(start, i - start);
-    if (!kBanned.count(word)) continue;
+    if (!names.count(word)) continue;
     size_t paren = code.find_first_not_of(" \t", i);
     if (paren == std::string::npos || code[paren] != '(') continue;
     if (IsLibraryCall(code, word, start, paren)) found.push_back({word, line});
   }
   return found;
+}
+
+std::vector<std::string> SourceFiles(const std::string& root) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && (name.rfind("build", 0) == 0 || name.rfind(".", 0) == 0)) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    const std::string extension = it->path().extension().string();
+    if (it->is_regular_file() && (extension == ".cpp" || extension == ".h" || extension == ".c" ||
+                                  extension == ".cc" || extension == ".hpp")) {
+      files.push_back(fs::relative(it->path(), root).string());
+    }
+  }
+  return files;
 }
 
 }  // namespace hygiene

@@ -51,30 +51,15 @@ TEST(BannedCalls, IgnoresTheSystemAccessorCommentsLiteralsAndLookalikes) {
 }
 
 TEST(BannedCalls, NoSourceFileOfTheProjectCallsThem) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::path(TEST_SOURCE_DIR).parent_path();
-  int files = 0;
+  const std::string root = std::filesystem::path(TEST_SOURCE_DIR).parent_path().string();
+  const std::vector<std::string> files = hygiene::SourceFiles(root);
   std::string found;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string name = it->path().filename().string();
-    // Build trees and hidden folders (.git) hold no sources of the project.
-    if (it->is_directory() && (name.rfind("build", 0) == 0 || name.rfind(".", 0) == 0)) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    const std::string extension = it->path().extension().string();
-    if (!it->is_regular_file() || (extension != ".cpp" && extension != ".h" && extension != ".c" &&
-                                   extension != ".cc" && extension != ".hpp")) {
-      continue;
-    }
-    ++files;
-    for (const hygiene::BannedCall& call :
-         hygiene::FindBannedCalls(testsupport::ReadFile(it->path().string()))) {
-      found +=
-          fs::relative(it->path(), root).string() + ":" + std::to_string(call.line) + ": " + call.name + "\n";
+  for (const std::string& file : files) {
+    for (const hygiene::BannedCall& call : hygiene::FindBannedCalls(testsupport::ReadFile(root + "/" + file))) {
+      found += file + ":" + std::to_string(call.line) + ": " + call.name + "\n";
     }
   }
-  EXPECT_GT(files, 100) << "the scan did not find the project's sources under " << root;
+  EXPECT_GT(files.size(), 100u) << "the scan did not find the project's sources under " << root;
   EXPECT_EQ(found, "");
 }
 
