@@ -3,10 +3,9 @@
 // LuaJIT's code, and at which script line (workaround 3 of Interpreter.h).
 #pragma once
 
-#include <lua.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <lua.hpp>
 
 namespace marl {
 

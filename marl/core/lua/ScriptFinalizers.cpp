@@ -1,3 +1,6 @@
+// The guarded newproxy: the proxies' metatables and their facade, the protected call of
+// a script's finaliser and its error deferred to the debug hook (workaround 2 of
+// Interpreter.h).
 #include "marl/core/lua/ScriptFinalizers.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
-// Finalisers that scripts give their own userdata (`newproxy(true)`, then
-// `getmetatable(p).__gc = f`) run protected, and an error one raises reaches the script
-// from a point that LuaJIT can unwind.
+// Workaround 2 of Interpreter.h. Finalisers that scripts give their own userdata
+// (`newproxy(true)`, then `getmetatable(p).__gc = f`) run protected, and an error one
+// raises reaches the script from a point that LuaJIT can unwind.
 //
 // Why: Debian's LuaJIT 2.1 (the 2022 snapshot) lets a compiled loop that allocates
 // leave its trace so that the collector can finish a cycle, and runs pending finalisers

@@ -131,16 +131,17 @@ TEST(StuckScript, CompiledLoopsStopAgainAndAgainInTheSameProcess) {
   game.Write("main.lua", std::string(kPrintPid) + "local x = 0\nwhile true do x = x + 1 end");
   ASSERT_TRUE(run.WaitForLog("main.lua:3: script stuck for more than 1 s in main.lua")) << run.Log();
 
-  game.Write("main.lua", std::string(kPrintPid) +
-                             "print('carried ' .. tostring(os.getenv('PEBBLEFORD_STUCK_ERROR')))\n"
-                             "local n = 0 function loop() n = n + 1 if n == 3 then print('running again') end "
-                             "if n == 5 then TriggerExit() end end");
+  game.Write("main.lua",
+             std::string(kPrintPid) +
+                 "print('carried ' .. tostring(os.getenv('PEBBLEFORD_STUCK_ERROR')))\n"
+                 "local n = 0 function loop() n = n + 1 if n == 3 then print('running again') end "
+                 "if n == 5 then TriggerExit() end end");
   ASSERT_TRUE(run.WaitForLog("running again")) << run.Log();
   ChildResult result = run.Finish();
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_TRUE(InOrder(result.err, {"stopped in compiled code, restarting the program", "main.lua:7: script stuck",
-                                   "restarting the program", "main.lua:3: script stuck", "carried nil",
-                                   "running again"}))
+  EXPECT_TRUE(InOrder(result.err,
+                      {"stopped in compiled code, restarting the program", "main.lua:7: script stuck",
+                       "restarting the program", "main.lua:3: script stuck", "carried nil", "running again"}))
       << result.err;
   const std::string pid = std::to_string(run.pid());
   // Printed by the first load, the second (stuck at load) and the fixed one.

@@ -55,7 +55,8 @@ TEST(BannedCalls, NoSourceFileOfTheProjectCallsThem) {
   const std::vector<std::string> files = hygiene::SourceFiles(root);
   std::string found;
   for (const std::string& file : files) {
-    for (const hygiene::BannedCall& call : hygiene::FindBannedCalls(testsupport::ReadFile(root + "/" + file))) {
+    for (const hygiene::BannedCall& call :
+         hygiene::FindBannedCalls(testsupport::ReadFile(root + "/" + file))) {
       found += file + ":" + std::to_string(call.line) + ": " + call.name + "\n";
     }
   }
