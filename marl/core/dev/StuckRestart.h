@@ -1,10 +1,11 @@
 // The restart that ends a call stuck in compiled Lua code in development mode. Such a
 // call cannot be left safely (LuaJIT runs no hook in a trace), so the program runs
 // itself again (execve of its own file): same process id, arguments and working
-// folder, the stuck error in the environment variable PEBBLEFORD_STUCK_ERROR. The new run takes the variable
-// out at once and, instead of loading the game, opens on the error screen with the message; a save or F12
-// then loads the game as after any script error. Nothing of the old interpreter is kept, so repeated
-// stuck-and-fixed cycles do not add up.
+// folder, the stuck error in the environment variable PEBBLEFORD_STUCK_ERROR. The new
+// run takes the variable out at once and, instead of loading the game, opens on the
+// error screen with the message; a save or F12 then loads the game as after any
+// script error. Nothing of the old interpreter is kept, so repeated stuck-and-fixed
+// cycles do not add up.
 #pragma once
 
 #include <string>

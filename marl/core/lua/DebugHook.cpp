@@ -64,9 +64,10 @@ void ReleaseHook(lua_State* L, HookClient client) {
   const unsigned before = gClients.fetch_and(~Bit(client));
   if ((before & Bit(client)) == 0 || (before & ~Bit(client)) != 0) return;
   // A script that set a hook of its own meanwhile keeps it.
-  if (lua_gethook(L) == RunClients)
+  if (lua_gethook(L) == RunClients) {
     lua_sethook(L, gScriptHook.load(), gScriptMask.load(), gScriptCount.load());
-  // A request from a signal handler between the two lines above lost its hook.
+  }
+  // A request from a signal handler since the fetch_and above may have lost its hook.
   if (gClients.load() != 0) SetOurHook(L);
 }
 
