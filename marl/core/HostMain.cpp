@@ -11,6 +11,7 @@
 #include "marl/core/dev/Overlay.h"
 #include "marl/core/dev/Screenshot.h"
 #include "marl/core/dev/StuckGuard.h"
+#include "marl/core/dev/StuckRestart.h"
 #include "marl/core/script/Assets.h"
 #include "marl/core/script/PebbleGui.h"
 #include "marl/core/script/PebbleInputEvents.h"
@@ -101,6 +102,7 @@ void RunFrameLoop() {
 
 int HostMain(const std::string& title, const std::string& font_file_name, int width, int height, int argc,
              char** argv) {
+  PrepareStuckRestart(argc, argv);
   // Making a game folder needs neither the window nor the flags.
   if (IsNewGameCommand(argc, argv)) return RunNewGameCommand(argc, argv);
   int status = 0;

@@ -5,10 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "marl/core/ScriptFinalizers.h"
 #include "marl/core/dev/DevMode.h"
 #include "marl/core/dev/NewGame.h"
 #include "marl/core/dev/StuckGuard.h"
+#include "marl/core/dev/StuckRestart.h"
+#include "marl/core/lua/Interpreter.h"
 #include "marl/core/script/Drawables.h"
 #include "marl/core/script/Pebble.h"
 #include "marl/core/script/ScriptApi.h"
@@ -22,53 +23,6 @@ namespace marl {
 lua_State* gLuaState = nullptr;
 
 namespace {
-
-// An interpreter the stuck-script guard jumped out of in the middle of compiled code.
-// Its memory may be inconsistent, so it is neither used nor closed again: its objects
-// are deleted at the next LuaShutdown, and the state itself is leaked.
-lua_State* gAbandonedState = nullptr;
-
-// After the guard abandoned the interpreter: a bare one takes its place, so that the
-// host can push and pop as before while the game is paused, with the error on top.
-void ReplaceAbandonedState() {
-  gAbandonedState = gLuaState;
-  gLuaState = luaL_newstate();
-  MARL_CHECK(gLuaState);
-  lua_pushstring(gLuaState, StuckMessage());
-}
-
-void OpenLibrary(lua_State* L, lua_CFunction opener, const char* name) {
-  lua_pushcfunction(L, opener);
-  lua_pushstring(L, name);
-  lua_call(L, 1, 0);
-}
-
-void OpenStandardLibraries(lua_State* L) {
-  OpenLibrary(L, luaopen_base, "");
-  OpenLibrary(L, luaopen_package, LUA_LOADLIBNAME);
-  OpenLibrary(L, luaopen_table, LUA_TABLIBNAME);
-  OpenLibrary(L, luaopen_io, LUA_IOLIBNAME);
-  OpenLibrary(L, luaopen_os, LUA_OSLIBNAME);
-  OpenLibrary(L, luaopen_string, LUA_STRLIBNAME);
-  OpenLibrary(L, luaopen_math, LUA_MATHLIBNAME);
-  OpenLibrary(L, luaopen_debug, LUA_DBLIBNAME);
-  OpenLibrary(L, luaopen_jit, LUA_JITLIBNAME);
-}
-
-// LuaJIT 2.1 (the 2022 build Debian ships) stitches a trace on each side of a call to a
-// C function. When the collector runs a finaliser during such a call and the
-// finaliser raises, the error unwinding crashes (a segmentation fault instead of the
-// script error that pcall would catch). Traces stop at those calls instead, as in
-// LuaJIT 2.0: a stitched trace needs more instructions than any trace can hold.
-void StopTraceStitching(lua_State* L) {
-  const char kNoStitching[] = "minstitch=1000000";
-  lua_getglobal(L, "jit");
-  lua_getfield(L, -1, "opt");
-  lua_getfield(L, -1, "start");
-  lua_pushstring(L, kNoStitching);
-  lua_call(L, 1, 0);
-  lua_pop(L, 2);
-}
 
 // The message handler of protected calls in development mode: the error with the
 // stack at the point it was raised. An error that carries a traceback already (a
@@ -88,22 +42,15 @@ int AddTraceback(lua_State* L) {
 
 // lua_pcall of the `args` values and the function under them, under the stuck-script
 // guard (`name` says which call it is), with a traceback added to the error in
-// development mode. The error, if any, is left on top of gLuaState, which is a new
-// interpreter when the guard had to abandon L: callers read gLuaState afterwards.
+// development mode. The error, if any, is left on top of the stack.
 int ProtectedCall(lua_State* L, int args, const char* name) {
-  int status = 0;
-  if (!IsDevMode()) {
-    status = GuardedCall(L, args, 0, name);
-  } else {
-    const int handler = lua_gettop(L) - args;
-    lua_pushcfunction(L, AddTraceback);
-    lua_insert(L, handler);
-    status = GuardedCall(L, args, handler, name);
-    if (status != kCallAbandoned) lua_remove(L, handler);
-  }
-  if (status != kCallAbandoned) return status;
-  ReplaceAbandonedState();
-  return LUA_ERRRUN;
+  if (!IsDevMode()) return GuardedCall(L, args, 0, name);
+  const int handler = lua_gettop(L) - args;
+  lua_pushcfunction(L, AddTraceback);
+  lua_insert(L, handler);
+  const int status = GuardedCall(L, args, handler, name);
+  lua_remove(L, handler);
+  return status;
 }
 
 // Loads and runs one wrapper file; leaves the error on the stack when it fails.
@@ -148,12 +95,8 @@ std::string ScriptErrorText(lua_State* L) {
 void LogScriptError(lua_State* L) { VESK_LOG("script error: %s", ScriptErrorText(L).c_str()); }
 
 void LuaInit() {
-  gLuaState = luaL_newstate();
-  MARL_CHECK(gLuaState);
+  gLuaState = NewInterpreter();
   lua_State* L = gLuaState;
-  OpenStandardLibraries(L);
-  GuardScriptFinalizers(L);
-  StopTraceStitching(L);
   RegisterGlBinding(L);
   lua_pushcfunction(L, HostPrint);
   lua_setglobal(L, "print");
@@ -161,13 +104,20 @@ void LuaInit() {
   RegisterScriptClasses(L);
   RegisterPebble(L);
 
-  // The fallback wrapper is not tried on an interpreter the guard abandoned.
-  if (!RunWrapper("data/wrap.lua") && (gAbandonedState || !RunWrapper("marl/wrap.lua"))) {
-    AddMissingWrapperHint(gLuaState);
-    ScriptFailed(gLuaState);
+  // A restart after a call stuck in compiled code: the game waits on the error screen
+  // for the fix, as after any script error.
+  std::string stuck;
+  if (TakeStuckErrorOfRestart(&stuck)) {
+    lua_pushstring(L, stuck.c_str());
+    ScriptFailed(L);
     return;
   }
-  LoadScriptThroughWrapper(gLuaState, "main.lua");
+  if (!RunWrapper("data/wrap.lua") && !RunWrapper("marl/wrap.lua")) {
+    AddMissingWrapperHint(L);
+    ScriptFailed(L);
+    return;
+  }
+  LoadScriptThroughWrapper(L, "main.lua");
 }
 
 void ScriptFailed(lua_State* L) {
@@ -181,10 +131,6 @@ void ScriptFailed(lua_State* L) {
 }
 
 void LuaShutdown() {
-  if (gAbandonedState) {
-    binding::DeleteLiveObjects();
-    gAbandonedState = nullptr;
-  }
   VESK_LOG("lua closing");
   lua_close(gLuaState);
   ForgetGlErrorNote();
@@ -196,7 +142,7 @@ void LuaShutdown() {
 void LoadScriptThroughWrapper(lua_State* L, const char* file_name) {
   lua_getglobal(L, "core__loadfile");
   lua_pushstring(L, file_name);
-  if (ProtectedCall(L, 1, file_name) != 0) ScriptFailed(gLuaState);
+  if (ProtectedCall(L, 1, file_name) != 0) ScriptFailed(L);
 }
 
 void CallLoop(int dt) {
@@ -233,7 +179,7 @@ void CallScriptFunction(const char* name, int num_args) {
   lua_getglobal(L, "generic_wrap");
   lua_insert(L, -2);
   lua_pushnumber(L, 0);
-  if (ProtectedCall(L, 2, name) != 0) ScriptFailed(gLuaState);
+  if (ProtectedCall(L, 2, name) != 0) ScriptFailed(L);
 }
 
 int HostPrint(lua_State* L) {

@@ -9,17 +9,19 @@ namespace marl {
 
 extern lua_State* gLuaState;
 
-// Creates the interpreter and runs the wrapper and "main.lua"; any failure ends the
-// program through the host error path.
+// Creates the interpreter (lua/Interpreter.h) and runs the wrapper and "main.lua"; any
+// failure ends the program through the host error path, or pauses the game on the
+// error screen in development mode.
 void LuaInit();
 // Closes the interpreter (destroying every script object) and deletes the render layers.
-// After the stuck-script guard abandoned an interpreter, deletes that one's objects and
-// leaves its memory alone.
 void LuaShutdown();
 
 // Every call into the game below runs under the stuck-script guard (dev/StuckGuard.h):
-// a call stuck past its limit is a script error like any other. When the guard had to
-// leave compiled code, gLuaState is a new, bare interpreter holding that error.
+// a call stuck past its limit in interpreted code is a script error like any other. A
+// call stuck in a loop LuaJIT compiled never returns: in development mode the program
+// restarts itself (same process, arguments and folder), and LuaInit then loads no game
+// but shows that error on the error screen until a save or F12 reloads; outside it the
+// program ends through the host error path.
 
 // generic_wrap(loop, dt) in protected mode; a script error ends the program (or, in
 // development mode, pauses the game on the error screen).

@@ -64,6 +64,8 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
+  // The process id of the program (a program that runs itself again in place keeps it).
+  pid_t pid() const { return pid_; }
   // Waits until standard error contains `text`; false on timeout or when the program ended.
   bool WaitForLog(const std::string& text, int timeout_ms = 20000);
   std::string Log() const;

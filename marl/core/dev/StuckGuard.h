@@ -2,12 +2,19 @@
 // render, a callback) that does not return within a limit is stopped. A watchdog
 // thread sees the call's start (one atomic increment on the main thread per call) and,
 // past the limit, signals the main thread:
-// - interpreted Lua code: the signal sets a count hook; the hook raises the "stuck"
-//   error at the running line, with a traceback;
+// - interpreted Lua code: the signal registers a count hook with the hook's owner
+//   (lua/DebugHook.h); the hook raises the "stuck" error at the running line, with a
+//   traceback;
 // - compiled Lua code (LuaJIT runs no hook in a trace): after a short grace a second
-//   signal jumps out of the call (siglongjmp) when the interrupted instruction is
-//   LuaJIT's; the interpreter is then left in the middle of a trace and must never be
-//   used again (GuardedCall returns kCallAbandoned).
+//   signal parks the main thread in the handler (it only records where it was
+//   interrupted and waits; no interpreter call there). The watchdog then looks: when
+//   the main thread stopped in LuaJIT's code running a Lua function
+//   (lua/CompiledCode.h), it reads the script position from the quiescent interpreter
+//   and, in development mode, restarts the program on the error screen with the
+//   message (dev/StuckRestart.h); outside it, ends the program. Stopped inside a C
+//   function, the main thread goes on: in development mode the call is stopped once
+//   that returns to Lua (said once on standard error), outside it the program ends
+//   with "(not in Lua code)" as the position.
 // In development mode (--stuck_limit_dev, seconds) the call ends as a script error; outside
 // it (--stuck_limit) the program ends through the host error path. 0 turns the guard off.
 #pragma once
@@ -21,9 +28,6 @@ namespace marl {
 MARL_DECLARE_FLAG_FLOAT(stuck_limit);
 MARL_DECLARE_FLAG_FLOAT(stuck_limit_dev);
 
-// What GuardedCall returns when it had to jump out of compiled code.
-constexpr int kCallAbandoned = -1;
-
 // Starts the watchdog for the calls the main thread (the caller) makes, with the limit
 // of the mode the flags chose; does nothing when that limit is 0 or less.
 void StartStuckGuard();
@@ -32,11 +36,8 @@ void StopStuckGuard();
 
 // lua_pcall(L, args, 0, handler) under the guard. `name` (a string that lives for the
 // program's life) says in messages which call it was. A stuck interpreted call returns
-// LUA_ERRRUN with the "stuck" error; a stuck compiled one returns kCallAbandoned, and
-// StuckMessage() then holds the error. Calls made inside a guarded call are not guarded
-// again.
+// LUA_ERRRUN with the "stuck" error; a stuck compiled one does not return (see above).
+// Calls made inside a guarded call are not guarded again.
 int GuardedCall(lua_State* L, int args, int handler, const char* name);
-// The error of the last call that returned kCallAbandoned.
-const char* StuckMessage();
 
 }  // namespace marl

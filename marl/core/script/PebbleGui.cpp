@@ -283,8 +283,8 @@ binding::Checked<void> SetGuiStyle(binding::LuaTable table) {
 }  // namespace
 
 void DispatchGuiEvents() {
-  // Paused, the game hears nothing until the next load, and its interpreter may be one
-  // the stuck-script guard abandoned: no object may reach into it.
+  // Paused, the game hears nothing until the next load (after a restart for a stuck
+  // loop no game is even loaded): no object may reach into its interpreter.
   if (IsGamePaused()) return;
   std::vector<GuiEvent> events;
   // A copy: polling runs no script, but the list must not change under the loop.

@@ -23,8 +23,9 @@ using testsupport::XServer;
 
 namespace {
 
-// The objects made first must be gone after the reload (the guard deletes what the
-// abandoned interpreter owned) or the sanitizer build reports them.
+// The objects made first must be gone after the reload (closed with the interpreter,
+// or left behind with the program a restart replaced) or the sanitizer build reports
+// them.
 const char kScene[] = "scene = {Text_Make('before'), Circle_Make()} ";
 
 struct StuckCase {
@@ -103,6 +104,49 @@ TEST(StuckScript, InDevelopmentModeShowsTheErrorScreenAndASaveRunsTheGameAgain) 
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_FALSE(HasCrashDump(game.path())) << result.err;
   }
+}
+
+// Every "pid N" line a script printed, as N.
+std::vector<std::string> PrintedPids(const std::string& log) {
+  std::vector<std::string> pids;
+  for (size_t at = log.find("] pid "); at != std::string::npos; at = log.find("] pid ", at + 1)) {
+    size_t start = at + 6;
+    pids.push_back(log.substr(start, log.find('\n', start) - start));
+  }
+  return pids;
+}
+
+TEST(StuckScript, CompiledLoopsStopAgainAndAgainInTheSameProcess) {
+  // The program runs itself again to leave a compiled loop: the process stays the same,
+  // the error it carries over is not seen twice, and after a fix the game runs.
+  const char kPrintPid[] = "print('pid ' .. io.open('/proc/self/stat'):read('*n'))\n";
+  XServer x;
+  ASSERT_TRUE(x.IsRunning());
+  GameFolder game(std::string(kPrintPid) +
+                  "local n = 0\nfunction loop()\n  n = n + 1\n  if n == 3 then\n    local x = 0\n"
+                  "    while true do x = x + 1 end\n  end\nend");
+  GameProcess run(game, {x.DisplayEntry()}, {"--dev", "--stuck_limit_dev=1"});
+  ASSERT_TRUE(run.WaitForLog("main.lua:7: script stuck for more than 1 s in loop")) << run.Log();
+
+  game.Write("main.lua", std::string(kPrintPid) + "local x = 0\nwhile true do x = x + 1 end");
+  ASSERT_TRUE(run.WaitForLog("main.lua:3: script stuck for more than 1 s in main.lua")) << run.Log();
+
+  game.Write("main.lua",
+             std::string(kPrintPid) +
+                 "print('carried ' .. tostring(os.getenv('PEBBLEFORD_STUCK_ERROR')))\n"
+                 "local n = 0 function loop() n = n + 1 if n == 3 then print('running again') end "
+                 "if n == 5 then TriggerExit() end end");
+  ASSERT_TRUE(run.WaitForLog("running again")) << run.Log();
+  ChildResult result = run.Finish();
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(InOrder(result.err,
+                      {"stopped in compiled code, restarting the program", "main.lua:7: script stuck",
+                       "restarting the program", "main.lua:3: script stuck", "carried nil", "running again"}))
+      << result.err;
+  const std::string pid = std::to_string(run.pid());
+  // Printed by the first load, the second (stuck at load) and the fixed one.
+  EXPECT_EQ(PrintedPids(result.err), std::vector<std::string>(3, pid)) << result.err;
+  EXPECT_FALSE(HasCrashDump(game.path())) << result.err;
 }
 
 TEST(StuckScript, WithoutDevelopmentModeEndsThroughTheCrashPath) {

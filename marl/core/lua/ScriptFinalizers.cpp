@@ -1,7 +1,11 @@
-#include "marl/core/ScriptFinalizers.h"
+// The guarded newproxy: the proxies' metatables and their facade, the protected call of
+// a script's finaliser and its error deferred to the debug hook (workaround 2 of
+// Interpreter.h).
+#include "marl/core/lua/ScriptFinalizers.h"
 
 #include <cstring>
 
+#include "marl/core/lua/DebugHook.h"
 #include "marl/vesk/base/Log.h"
 
 namespace marl {
@@ -13,15 +17,8 @@ namespace {
 char kProxyMark;
 char kScriptFinalizer;
 
-// The finaliser error waiting for the hook, and the hook the script had before. One
-// interpreter per process.
-struct PendingError {
-  bool waiting = false;
-  lua_Hook hook = nullptr;
-  int mask = 0;
-  int count = 0;
-};
-PendingError gPending;
+// A finaliser error is waiting for the hook. One interpreter per process.
+bool gErrorWaiting = false;
 char kPendingErrorValue;  // registry key of the error value
 
 void SetRegistryFromTop(lua_State* L, void* key) {
@@ -31,8 +28,8 @@ void SetRegistryFromTop(lua_State* L, void* key) {
 }
 
 void RaisePendingError(lua_State* L, lua_Debug*) {
-  lua_sethook(L, gPending.hook, gPending.mask, gPending.count);
-  gPending.waiting = false;
+  ReleaseHook(L, HookClient::kFinalizerError);
+  gErrorWaiting = false;
   lua_pushlightuserdata(L, &kPendingErrorValue);
   lua_rawget(L, LUA_REGISTRYINDEX);
   lua_pushnil(L);
@@ -51,18 +48,15 @@ bool RunInsideCFunction(lua_State* L) {
 
 // Takes the error on top of the stack, to be raised at the next instruction.
 void DeferError(lua_State* L) {
-  if (gPending.waiting) {
+  if (gErrorWaiting) {
     const char* text = lua_tostring(L, -1);
     VESK_LOG("finaliser error dropped, another one is waiting: %s", text ? text : luaL_typename(L, -1));
     lua_pop(L, 1);
     return;
   }
   SetRegistryFromTop(L, &kPendingErrorValue);
-  gPending.waiting = true;
-  gPending.hook = lua_gethook(L);
-  gPending.mask = lua_gethookmask(L);
-  gPending.count = lua_gethookcount(L);
-  lua_sethook(L, RaisePendingError, LUA_MASKCOUNT, 1);
+  gErrorWaiting = true;
+  RequestHook(L, HookClient::kFinalizerError, RaisePendingError);
 }
 
 // The __gc of every proxy: calls the script's finaliser, if any, in protected mode.
@@ -152,7 +146,7 @@ int NewProxy(lua_State* L) {
 }  // namespace
 
 void GuardScriptFinalizers(lua_State* L) {
-  gPending = PendingError();
+  gErrorWaiting = false;
   lua_pushcfunction(L, NewProxy);
   lua_setglobal(L, "newproxy");
 }

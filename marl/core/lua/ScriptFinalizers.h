@@ -1,6 +1,6 @@
-// Finalisers that scripts give their own userdata (`newproxy(true)`, then
-// `getmetatable(p).__gc = f`) run protected, and an error one raises reaches the script
-// from a point that LuaJIT can unwind.
+// Workaround 2 of Interpreter.h. Finalisers that scripts give their own userdata
+// (`newproxy(true)`, then `getmetatable(p).__gc = f`) run protected, and an error one
+// raises reaches the script from a point that LuaJIT can unwind.
 //
 // Why: Debian's LuaJIT 2.1 (the 2022 snapshot) lets a compiled loop that allocates
 // leave its trace so that the collector can finish a cycle, and runs pending finalisers
@@ -17,9 +17,9 @@
 //   library function): that unwinds through frames with unwind information, as before;
 // - otherwise (the finaliser ran at a Lua instruction: an allocation of the interpreter
 //   or a trace exit) by a count hook of one instruction, that is at the next
-//   instruction the interpreter runs, in the same function and protected call. The
-//   hook the script had is put back first. A second finaliser error before then is
-//   logged and dropped.
+//   instruction the interpreter runs, in the same function and protected call (the
+//   hook is DebugHook.h's; the script's own comes back first). A second finaliser
+//   error before then is logged and dropped.
 //
 // The script sees `getmetatable(p)` as before (a table it can read and write, sharing
 // every other metamethod with the proxy); only `rawset` of `__gc` into it is not seen
