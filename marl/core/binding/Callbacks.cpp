@@ -7,8 +7,9 @@ namespace binding {
 namespace {
 
 // The registry keys of the holders' tables: only their addresses matter.
-char gBySerialKey;  // serial -> userdata, weak values
-char gAnchoredKey;  // serial -> userdata, kept alive
+char gBySerialKey;    // serial -> userdata, weak values
+char gAnchoredKey;    // serial -> userdata, kept alive
+char gMainThreadKey;  // the main lua_State, as a light userdata
 
 // The last serial given; serials are never reused, so a stale one finds nothing.
 unsigned gLastHolderSerial = 0;
@@ -31,7 +32,21 @@ void PushHolderTable(lua_State* L, char* key, bool is_weak) {
   lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
+lua_State* MainThreadOf(lua_State* L) {
+  lua_pushlightuserdata(L, &gMainThreadKey);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  lua_State* main = static_cast<lua_State*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  return main != nullptr ? main : L;
+}
+
 }  // namespace
+
+void RememberMainThread(lua_State* L) {
+  lua_pushlightuserdata(L, &gMainThreadKey);
+  lua_pushlightuserdata(L, L);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
 
 HolderBox PrepareHolderBox(lua_State* L) {
   const unsigned serial = ++gLastHolderSerial;
@@ -42,13 +57,15 @@ HolderBox PrepareHolderBox(lua_State* L) {
   lua_pushvalue(L, -3);
   lua_rawset(L, -3);
   lua_pop(L, 1);
-  return HolderBox{L, serial};
+  return HolderBox{MainThreadOf(L), serial};
 }
 
 void FunctionHolder::Hold(const char* slot, const LuaFunction& function) {
-  if (serial_ == 0 || function.L != L_ || !PushOwnBox()) return;
+  if (serial_ == 0 || !PushOwnBox()) return;
   lua_getfenv(L_, -1);
-  lua_pushvalue(L_, function.index);
+  // A function set from a coroutine lives on that thread's stack until moved.
+  lua_pushvalue(function.L, function.index);
+  if (function.L != L_) lua_xmove(function.L, L_, 1);
   lua_setfield(L_, -2, slot);
   lua_pop(L_, 2);
 }

@@ -25,8 +25,14 @@ struct HolderBox {
 };
 
 // Gives the box on top of the stack an environment table for the functions and a new
-// serial, and returns what the holder to be built into it needs.
+// serial, and returns what the holder to be built into it needs. The box's state is
+// the interpreter's main thread (see RememberMainThread), also when the holder is made
+// inside a coroutine, which may be collected long before the holder.
 HolderBox PrepareHolderBox(lua_State* L);
+
+// Records `L`, the main thread of its interpreter, for the holders made in any of its
+// coroutines. Without it, a holder keeps the thread it was made in.
+void RememberMainThread(lua_State* L);
 
 // An object that keeps Lua functions for its life. Built outside a box (serial 0), it
 // holds nothing.
@@ -46,7 +52,8 @@ class FunctionHolder {
 
   unsigned GetHolderSerial() const { return serial_; }
 
-  // Keeps the function under `slot`, replacing the one there.
+  // Keeps the function under `slot`, replacing the one there; the function may come
+  // from any thread of the holder's interpreter.
   void Hold(const char* slot, const LuaFunction& function);
 
   // While anchored the object lives on even when no script holds it (a dialog that

@@ -1,5 +1,6 @@
 #include "marl/core/script/Pebble.h"
 
+#include "marl/core/Binding.h"
 #include "marl/core/script/PebbleGui.h"
 #include "marl/core/script/PebbleInput.h"
 #include "marl/core/script/PebbleLayers.h"
@@ -11,6 +12,8 @@ namespace marl {
 
 // The only list of groups, in the order of the docs.
 void RegisterPebble(lua_State* L) {
+  // The GUI's objects keep their callbacks on the main thread, wherever they are made.
+  binding::RememberMainThread(L);
   lua_newtable(L);
   lua_setglobal(L, "pebble");
   RegisterPebbleWindow(L);

@@ -266,6 +266,37 @@ TEST(PebbleGui, EscapeCancelsDialogsAndKeysTheyTakeAreNotTheGames) {
   }
 }
 
+// Callbacks set from a coroutine are kept, and called on the main thread even after
+// the coroutine that made the widget or the dialog is collected.
+TEST(PebbleGui, CallbacksFromCoroutinesOutliveThem) {
+  XServer x;
+  ASSERT_TRUE(x.IsRunning());
+  GameFolder game(R"lua(
+    local co = coroutine.create(function()
+      made_in_co = pebble.Button("Co", "F5")
+      made_in_co:OnPress(function() print("ev co press") end)
+      pebble.ConfirmDialog("Quit?", function(yes) print("ev co answer " .. tostring(yes)) end)
+    end)
+    assert(coroutine.resume(co))
+    co = nil
+    made_in_main = pebble.Button("Main", "F6")
+    made_in_main:Move(100, 0)
+    coroutine.wrap(function() made_in_main:OnPress(function() print("ev main-made press") end) end)()
+    collectgarbage() collectgarbage()
+    local frames = 0
+    function keypressed(name) if name == "End" then TriggerExit() end end
+    function loop() frames = frames + 1 if frames == 10 then collectgarbage() print("ready") end end
+  )lua");
+  GameProcess run(game, {x.DisplayEntry()});
+  ASSERT_TRUE(run.WaitForLog("ready"));
+  EXPECT_TRUE(
+      Xdotool(x, {"key", "y", "sleep", "0.3", "key", "F5", "sleep", "0.2", "key", "F6", "sleep", "0.2"}));
+  ChildResult result = EndGame(x, &run);
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(InOrder(result.err, {"ev co answer true", "ev co press", "ev main-made press"})) << result.err;
+  EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
+}
+
 TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
   struct Case {
     const char* code;
