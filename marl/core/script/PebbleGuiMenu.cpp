@@ -86,6 +86,8 @@ Menu::Menu(const binding::HolderBox& box, std::unique_ptr<vesk::MenuView> view,
   vesk::VeskFrame* inside = Content()->GetChild();
   if (height > 0) inside = static_cast<vesk::ScrollingFrame*>(Content())->GetScroller()->GetContent();
   menu_ = static_cast<vesk::MenuFrame*>(inside);
+  // Among a game's other widgets a first click chooses, as a button's does.
+  menu_->SetPointerChoosesAtOnce(true);
   for (const auto& item : items_) {
     item->last_number = item->number;
     item->last_text = item->text;

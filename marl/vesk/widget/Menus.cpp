@@ -272,12 +272,7 @@ bool MenuFrame::OnKeyEvent(const KeyEvent& event, bool gained_focus) {
 bool MenuFrame::HandleMenuKeys(const KeyEvent& event, bool gained_focus) {
   int mouse_x, mouse_y;
   GetMousePosition(&mouse_x, &mouse_y);
-  if (mouse_mode_ == kMouseHover && (mouse_x != last_mouse_x_ || mouse_y != last_mouse_y_)) {
-    last_mouse_x_ = mouse_x;
-    last_mouse_y_ = mouse_y;
-    int hovered = Dummy()->GetItemAtPoint(mouse_x, mouse_y);
-    if (hovered >= 0 && hovered != GetSelection()) SetSelection(hovered);
-  }
+  FollowPointer(mouse_x, mouse_y);
   if (event.IsRelease() || event.keys.empty() || items_.empty()) return false;
   if (event.Contains(kGuiKeyUp)) return MoveByCell(0, -1);
   if (event.Contains(kGuiKeyDown)) return MoveByCell(0, 1);
@@ -294,6 +289,9 @@ bool MenuFrame::HandleMenuKeys(const KeyEvent& event, bool gained_focus) {
     if (clicked < 0) return false;
     if (clicked == GetSelection() && !gained_focus) {
       SetIsConfirmed(true);
+    } else if (is_pointer_at_once_) {
+      SelectAndPing(clicked);
+      SetIsConfirmed(true);
     } else {
       SelectAndPing(clicked);
     }
@@ -302,6 +300,14 @@ bool MenuFrame::HandleMenuKeys(const KeyEvent& event, bool gained_focus) {
   char ch = GetTypedChar(event.keys[0]);
   if (ch > 31 && ch >= 33 && ch <= 126) return TypeAhead(ch);
   return false;
+}
+
+void MenuFrame::FollowPointer(int mouse_x, int mouse_y) {
+  if (mouse_mode_ != kMouseHover || (mouse_x == last_mouse_x_ && mouse_y == last_mouse_y_)) return;
+  last_mouse_x_ = mouse_x;
+  last_mouse_y_ = mouse_y;
+  int hovered = Dummy()->GetItemAtPoint(mouse_x, mouse_y);
+  if (hovered >= 0 && hovered != GetSelection()) SetSelection(hovered);
 }
 
 bool MenuFrame::MoveByCell(int dcol, int drow) {
@@ -360,6 +366,12 @@ bool MenuFrame::TypeAhead(char ch) {
 void MenuFrame::Think(int dt) {
   // Animated (or follows the pointer and the keys): the picture may change every pass.
   MarkRedraw();
+  // Focused, the menu hears the pointer's moves as events.
+  if (is_pointer_at_once_ && !is_confirmed_ && !IsInFocus()) {
+    int mouse_x, mouse_y;
+    GetMousePosition(&mouse_x, &mouse_y);
+    FollowPointer(mouse_x, mouse_y);
+  }
   if (type_ahead_timer_ <= 0) {
     type_ahead_.clear();
   } else {

@@ -141,6 +141,10 @@ class MenuFrame : public SingleParentFrame {
   void SetSelection(int index);
   bool IsConfirmed() const { return is_confirmed_; }
   void SetIsConfirmed(bool is_confirmed);
+  // Pointer manners of a menu among other widgets (off by default): a click confirms
+  // the item under it at once, also the click that brings the focus, and hovering
+  // selects while another frame has the focus.
+  void SetPointerChoosesAtOnce(bool is_at_once) { is_pointer_at_once_ = is_at_once; }
   void SetItemBorderFactory(ItemBorderFactory* factory);
   const std::string& GetTypeAhead() const { return type_ahead_; }
   const DummyMenuFrame* GetDummy() const { return Dummy(); }
@@ -158,6 +162,8 @@ class MenuFrame : public SingleParentFrame {
   void SelectAndPing(int index);
   // Handles the menu's own keys while not confirmed; true when used.
   bool HandleMenuKeys(const KeyEvent& event, bool gained_focus);
+  // In hover mode: selects the item under the pointer once the pointer has moved.
+  void FollowPointer(int mouse_x, int mouse_y);
   bool MoveByCell(int dcol, int drow);
   bool MoveByPage(int direction);
   bool TypeAhead(char ch);
@@ -165,6 +171,7 @@ class MenuFrame : public SingleParentFrame {
   ItemBorderFactory* border_factory_;
   std::vector<Entry> items_;
   int mouse_mode_;
+  bool is_pointer_at_once_ = false;
   bool is_confirmed_ = false;
   int last_mouse_x_ = -1;
   int last_mouse_y_ = -1;

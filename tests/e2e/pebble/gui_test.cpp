@@ -297,6 +297,29 @@ TEST(PebbleGui, CallbacksFromCoroutinesOutliveThem) {
   EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
 }
 
+// A menu without the focus: hovering selects, and the first click chooses.
+TEST(PebbleGui, AnUnfocusedMenuFollowsThePointerAndChoosesOnTheFirstClick) {
+  XServer x;
+  ASSERT_TRUE(x.IsRunning());
+  GameFolder game(std::string(kGuiGame) + R"lua(
+    local base_loop, selection = loop, 1
+    function loop(dt)
+      base_loop(dt)
+      if menu:GetSelection() ~= selection then
+        selection = menu:GetSelection()
+        print("selection " .. selection)
+      end
+    end
+  )lua");
+  GameProcess run(game, {x.DisplayEntry()});
+  ASSERT_TRUE(run.WaitForLog("ready"));
+  EXPECT_TRUE(Xdotool(x, {"mousemove", "--window", "%1", "320", "47", "sleep", "0.3", "mousemove", "--window",
+                          "%1", "320", "28", "sleep", "0.2", "click", "1", "sleep", "0.3"}));
+  ChildResult result = EndGame(x, &run);
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(InOrder(result.err, {"selection 2", "selection 1", "ev menu 1 Alpha"})) << result.err;
+}
+
 TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
   struct Case {
     const char* code;
