@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "marl/vesk/input/KeyNames.h"
 #include "marl/vesk/widget/Prompts.h"
 #include "marl/vesk/widget/TextFrame.h"
 #include "marl/vesk/widget/Views.h"
-#include "marl/vesk/input/KeyNames.h"
 
 namespace vesk {
 
@@ -120,7 +120,13 @@ void StringSelectMenuItem::OnConfirmationChange(bool is_selected, bool is_confir
 }
 
 PromptMenuItem::PromptMenuItem(const std::string& label, BaseTextPromptFrame* prompt, MenuView* view)
-    : LabelledMenuItem(label, prompt, view), prompt_(prompt) {}
+    : LabelledMenuItem(label, prompt, view), prompt_(prompt) {
+  prompt_->SetEditedOnDemand(false);
+}
+
+void PromptMenuItem::OnConfirmationChange(bool is_selected, bool is_confirmed, int*) {
+  prompt_->SetEditedOnDemand(is_selected && is_confirmed);
+}
 
 bool PromptMenuItem::OnKeyEvent(bool is_selected, bool is_confirmed, const KeyEvent& event, int* action) {
   if (!is_selected || !is_confirmed) return false;

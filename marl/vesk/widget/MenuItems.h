@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "marl/vesk/widget/Menus.h"
 #include "marl/vesk/frame/RowColFrame.h"
+#include "marl/vesk/widget/Menus.h"
 
 namespace vesk {
 
@@ -71,6 +71,9 @@ class StringSelectMenuItem : public LabelledMenuItem {
 class PromptMenuItem : public LabelledMenuItem {
  public:
   bool OnKeyEvent(bool is_selected, bool is_confirmed, const KeyEvent& event, int* action) override;
+  // The prompt shows its cursor only while the item is being edited.
+  void OnConfirmationChange(bool is_selected, bool is_confirmed, int* action) override;
+  const BaseTextPromptFrame* GetPrompt() const { return prompt_; }
 
  protected:
   PromptMenuItem(const std::string& label, BaseTextPromptFrame* prompt, MenuView* view);

@@ -160,15 +160,18 @@ bool BaseTextPromptFrame::HandleCursorKey(VeskKey key) {
   bool by_word = IsKeyHeld(kKeyEitherControl);
   bool is_left = IsKey(key, kKeyLeft, kKeyPad4), is_home = IsKey(key, kKeyHome, kKeyPad7);
   bool is_right = IsKey(key, kKeyRight, kKeyPad6), is_end = IsKey(key, kKeyEnd, kKeyPad1);
+  // At the edge already, a key that moves without Shift still ends the selection
+  // (focusing selects all the text with the cursor at its end).
+  const bool has_selection = Dummy()->GetSelectionStart() != Dummy()->GetSelectionEnd();
   if (is_left || is_home) {
     bool right_held = IsHeld(kKeyRight, kKeyPad6) || IsHeld(kKeyEnd, kKeyPad1);
-    if (cursor == 0 || right_held) return false;
+    if (right_held || (cursor == 0 && (extend || !has_selection))) return false;
     MoveCursor(is_home ? 0 : by_word ? WordLeft(text, cursor) : cursor - 1, extend);
     return true;
   }
   if (is_right || is_end) {
     bool left_held = IsHeld(kKeyLeft, kKeyPad4) || IsHeld(kKeyHome, kKeyPad7);
-    if (cursor == length || left_held) return false;
+    if (left_held || (cursor == length && (extend || !has_selection))) return false;
     MoveCursor(is_end ? length : by_word ? WordRight(text, cursor) : cursor + 1, extend);
     return true;
   }

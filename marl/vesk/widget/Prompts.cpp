@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "marl/vesk/base/Log.h"
-#include "marl/vesk/widget/BoxFrames.h"
 #include "marl/vesk/frame/PaddedFrame.h"
+#include "marl/vesk/graphics/TextRenderer.h"
+#include "marl/vesk/widget/BoxFrames.h"
 #include "marl/vesk/widget/PromptText.h"
 #include "marl/vesk/widget/TextFrame.h"
 #include "marl/vesk/widget/Views.h"
-#include "marl/vesk/graphics/TextRenderer.h"
 
 namespace vesk {
 
@@ -125,7 +125,7 @@ void DummyTextPromptFrame::SetPosition(int screen_x, int screen_y, int clip_x1, 
 
 void DummyTextPromptFrame::Render() const {
   view_->Render(x_, y_, GetX2(), GetY2(), cursor_pos_, &cursor_timer_, selection_start_, selection_end_,
-                IsInFocus(), Text());
+                IsShowingCursor(), Text());
 }
 
 void DummyTextPromptFrame::OnFocusChange() {

@@ -30,6 +30,14 @@ class DummyTextPromptFrame : public SingleParentFrame {
   int GetSelectionStart() const { return selection_start_; }
   int GetSelectionEnd() const { return selection_end_; }
   void SetSelection(int start, int end);
+  // For a prompt that is edited only now and then inside a focused frame (a menu's
+  // item): the cursor and the selection show only while `is_editing`.
+  void SetEditedOnDemand(bool is_editing) {
+    is_edited_on_demand_ = true;
+    is_editing_ = is_editing;
+  }
+  // Whether the cursor and the selection are drawn.
+  bool IsShowingCursor() const { return IsInFocus() && (!is_edited_on_demand_ || is_editing_); }
 
   // The x of a character boundary (0 .. length) relative to the text's left edge.
   int GetCharOffset(int pos) const;
@@ -61,6 +69,8 @@ class DummyTextPromptFrame : public SingleParentFrame {
   int selection_start_ = 0;
   int selection_end_ = 0;
   int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+  bool is_edited_on_demand_ = false;
+  bool is_editing_ = false;
   TextPromptView* view_;
 };
 
@@ -87,6 +97,8 @@ class BaseTextPromptFrame : public SingleParentFrame {
   int GetCursorPos() const;
   void SetFocusGainBehaviour(int behaviour) { focus_gain_behaviour_ = behaviour; }
   const DummyTextPromptFrame* GetDummy() const { return Dummy(); }
+  // See DummyTextPromptFrame::SetEditedOnDemand.
+  void SetEditedOnDemand(bool is_editing) { Dummy()->SetEditedOnDemand(is_editing); }
 
   // Whether ch may go in at the cursor. check_only asks only whether such a
   // character is ever acceptable.

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "WidgetTest.h"
-#include "marl/vesk/widget/BoxFrames.h"
 #include "marl/vesk/frame/FocusFrame.h"
+#include "marl/vesk/widget/BoxFrames.h"
 #include "marl/vesk/widget/MenuItems.h"
 #include "marl/vesk/widget/Menus.h"
+#include "marl/vesk/widget/Prompts.h"
 #include "marl/vesk/widget/TextFrame.h"
 
 namespace widgettest {
@@ -245,6 +246,31 @@ TEST_F(MenuTest, PromptAndSelectItems) {
   Tap(kKeyEnter);
   EXPECT_EQ(2, colour);
   EXPECT_FALSE(menu->IsConfirmed());
+}
+
+// A prompt item draws its cursor and selection only while it is edited, not whenever
+// the menu has the focus.
+TEST_F(MenuTest, PromptItemsShowTheCursorOnlyWhileEdited) {
+  std::string first, second;
+  MenuFrame* menu = new MenuFrame(1, true, nullptr, vesk::gDefaultMenuView);
+  auto* a = new vesk::StringPromptMenuItem("A", "one", 10, &first, vesk::gDefaultMenuView);
+  auto* b = new vesk::StringPromptMenuItem("B", "two", 10, &second, vesk::gDefaultMenuView);
+  menu->AddItem(a);
+  menu->AddItem(b);
+  window_->AddFrame(new vesk::FocusFrame(menu), 0.5f, 0.5f, 0.5f, 0.5f, 0);
+  Pass();
+  auto showing = [&] {
+    return std::string(a->GetPrompt()->GetDummy()->IsShowingCursor() ? "a" : "") +
+           (b->GetPrompt()->GetDummy()->IsShowingCursor() ? "b" : "");
+  };
+  EXPECT_EQ("", showing());
+  Tap(kKeyEnter);
+  EXPECT_EQ("a", showing());
+  Tap(kKeyEnter);
+  Tap(kKeyDown);
+  EXPECT_EQ("", showing());
+  Tap(kKeyEnter);
+  EXPECT_EQ("b", showing());
 }
 
 class MenuChecksTest : public MenuTest {};

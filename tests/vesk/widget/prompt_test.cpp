@@ -118,7 +118,7 @@ TEST_F(PromptTest, FocusSelectsEverythingAndTypingReplacesIt) {
 TEST_F(PromptTest, StringMaxLengthRefusesMoreButAcceptsAReplacement) {
   vesk::StringPromptWidget* prompt = AddString("abcdef", 3);
   EXPECT_EQ("abc", prompt->GetText());
-  // End alone keeps the selection made by the focus, the cursor being at the end.
+  // The cursor at the end, nothing selected.
   Tap(kKeyHome);
   Tap(kKeyEnd);
   Type("d");
@@ -176,6 +176,18 @@ TEST_F(PromptTest, CursorKeysAtTheEdgesAreLeftToOthers) {
   EXPECT_TRUE(prompt->GetPrompt()->OnKeyEvent(right, false));
   vesk::KeyEvent enter(vesk::kKeyEventPress, {kKeyEnter, vesk::kGuiKeyConfirm});
   EXPECT_FALSE(prompt->GetPrompt()->OnKeyEvent(enter, false));
+}
+
+// Focusing selects all the text with the cursor at its end: End or Right there still
+// ends the selection, so that the next Backspace erases one character, not all.
+TEST_F(PromptTest, EndAtTheEndOfAFocusSelectionEndsIt) {
+  vesk::StringPromptWidget* prompt = AddString("hello", 20);
+  const vesk::DummyTextPromptFrame* dummy = prompt->GetPrompt()->GetDummy();
+  ASSERT_EQ(5, dummy->GetSelectionEnd() - dummy->GetSelectionStart());
+  Tap(kKeyEnd);
+  EXPECT_EQ(dummy->GetSelectionStart(), dummy->GetSelectionEnd());
+  Tap(kKeyBackspace);
+  EXPECT_EQ("hell", prompt->GetText());
 }
 
 TEST_F(PromptTest, IntegerEditing) {
