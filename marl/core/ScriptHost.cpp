@@ -15,6 +15,7 @@
 #include "marl/debug/Check.h"
 #include "marl/glbind/GlBinding.h"
 #include "marl/glbind/GlErrorNote.h"
+#include "marl/glbind/GlRenderEntry.h"
 #include "marl/vesk/base/Log.h"
 
 namespace marl {
@@ -91,6 +92,7 @@ int AddTraceback(lua_State* L) {
 // development mode. The error, if any, is left on top of gLuaState, which is a new
 // interpreter when the guard had to abandon L: callers read gLuaState afterwards.
 int ProtectedCall(lua_State* L, int args, const char* name) {
+  const GlGameCallGuard gl_state;  // what the game leaves open in OpenGL is put back
   int status = 0;
   if (!IsDevMode()) {
     status = GuardedCall(L, args, 0, name);

@@ -25,4 +25,20 @@ void SaveGlRenderEntry(GlRenderEntry* entry);
 // saved depth cannot be brought back: their place gets the saved top matrix.
 void RestoreGlRenderEntry(const GlRenderEntry& entry);
 
+// Saves the entry state when made and puts it back when gone, around every call into
+// the game (loop, callbacks, render layers): a display list left open in `loop` would
+// otherwise record the runtime's own drawing from then on, and a Begin swallow it.
+// Does nothing while no OpenGL context is live.
+class GlGameCallGuard {
+ public:
+  GlGameCallGuard();
+  ~GlGameCallGuard();
+  GlGameCallGuard(const GlGameCallGuard&) = delete;
+  GlGameCallGuard& operator=(const GlGameCallGuard&) = delete;
+
+ private:
+  GlRenderEntry entry_;
+  bool live_;
+};
+
 }  // namespace marl
