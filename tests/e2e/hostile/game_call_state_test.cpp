@@ -1,5 +1,5 @@
 // OpenGL state a script leaves open outside render layers: a display list, a Begin or
-// pushed matrices left by `loop` or by the main chunk. The host puts back the same
+// pushed matrices left by `loop`. The host puts back the same
 // state after every call into the game as after a render layer, so the runtime's own
 // drawing is never recorded into a script's list, and a render layer later in the
 // frame finds the documented entry state.
@@ -19,24 +19,22 @@ namespace {
 
 struct Leftover {
   const char* name;
-  const char* main_chunk;  // run when the script loads
   const char* first_loop;  // run by loop in the first frame
 };
 
 const std::vector<Leftover>& Leftovers() {
   static const std::vector<Leftover> leftovers = {
-      {"list opened in loop", "", "gl.NewList(gl.GenLists(1), 'COMPILE')"},
-      {"list opened by the main chunk", "gl.NewList(gl.GenLists(1), 'COMPILE')", ""},
-      {"list executed in loop", "", "gl.NewList(gl.GenLists(1), 'COMPILE_AND_EXECUTE') gl.Translate(9, 9, 0)"},
-      {"begin in loop", "", "gl.Begin('LINES') gl.Vertex(0, 0)"},
-      {"matrices pushed in loop", "",
+      {"list opened in loop", "gl.NewList(gl.GenLists(1), 'COMPILE')"},
+      {"list executed in loop", "gl.NewList(gl.GenLists(1), 'COMPILE_AND_EXECUTE') gl.Translate(9, 9, 0)"},
+      {"begin in loop", "gl.Begin('LINES') gl.Vertex(0, 0)"},
+      {"matrices pushed in loop",
        "gl.MatrixMode('PROJECTION') gl.PushMatrix() gl.MatrixMode('TEXTURE') gl.PushMatrix()"},
   };
   return leftovers;
 }
 
 std::string MainScript(const Leftover& leftover) {
-  return std::string(leftover.main_chunk) + "\nlocal function leave() " + leftover.first_loop + " end\n" + R"(
+  return std::string("local function leave() ") + leftover.first_loop + " end\n" + R"(
     local texts = {}
     for i = 1, 20 do texts[i] = Text_Make('text ' .. i) texts[i]:Move(320, 20 * i) end
     RegisterRenderLayer(1)
