@@ -1,5 +1,6 @@
 // The OpenGL state a script's render callback finds on entry, saved by the host
-// before the callback and put back after it (docs/gl-binding.md, "Render layers").
+// before the callback and put back after it, and likewise around every other call
+// into the game (docs/gl-binding.md, "Render layers").
 // What a script leaves open would otherwise break the drawing after it: a Begin or
 // a display list swallows the host's drawing, selection and feedback mode draw
 // nothing, and moved matrices misplace every later frame and layer.
