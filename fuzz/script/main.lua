@@ -207,8 +207,41 @@ local function RandomGlCall()
   fn(unpack(args, 1, n))
 end
 
+-- The shapes past findings took, with random numbers in them: lists calling lists
+-- (themselves, through the list base, redefined under their callers) and left open,
+-- point sizes and line widths before a mesh, texture offsets near 2^31.
+local function RandomListName() return random() < 0.9 and random(1, 6) or RandomNumber() end
+local kGlHazards = {
+  function()
+    gl.NewList(RandomListName(), pick({ "COMPILE", "COMPILE_AND_EXECUTE" }))
+    for _ = 1, random(0, 20) do
+      if random() < 0.7 then gl.CallList(RandomListName()) else gl.CallLists({ random(0, 6), random(0, 6) }) end
+    end
+    if random() < 0.8 then gl.EndList() end
+  end,
+  function() gl.CallList(RandomListName()) end,
+  function() gl.ListBase(random(-2, 6)) gl.CallLists({ 0, 1, random(0, 6) }) end,
+  function()
+    local size = pick({ 1, 8, 16, 17, 255, 1e9, RandomNumber() })
+    if random() < 0.5 then gl.PointSize(size) else gl.LineWidth(size) end
+    gl.Map("MAP2_VERTEX_3", 0, 1, 0, 1, { { 0, 0, 0, 640, 0, 0 }, { 0, 480, 0, 640, 480, 0 } })
+    gl.Enable("MAP2_VERTEX_3")
+    gl.MapGrid(random(1, 256), 0, 1, random(1, 256), 0, 1)
+    gl.EvalMesh(pick({ "POINT", "LINE" }), 0, random(0, 256), 0, random(0, 256))
+  end,
+  function()
+    local offset = pick({ 2 ^ 31 - 1, 2 ^ 31 - 2, 2147483600, 65535, 65536, -65537, RandomNumber() })
+    if random() < 0.5 then
+      gl.TexSubImage(0, "RGBA", { { 1, 1, 1, 1, 1, 1, 1, 1 } }, offset, RandomNumber())
+    else
+      gl.CopyTexSubImage(0, offset, RandomNumber(), offset, 64, RandomNumber(), 64)
+    end
+  end,
+}
+
 function render(layer)
   for _ = 1, random(0, 12) do Guarded(RandomGlCall) end
+  if random() < 0.2 then Guarded(kGlHazards[random(#kGlHazards)]) end
   if random() < 0.05 then Guarded(kActions[random(#kActions)]) end
   if exit_in_render and frame >= exit_frame then
     print("fuzz: done " .. frame .. " frames, exit from render layer " .. tostring(layer))
@@ -221,6 +254,8 @@ RegisterRenderLayer(0)
 function loop(dt)
   frame = frame + 1
   for _ = 1, random(1, kCallsPerFrame) do Guarded(kActions[random(#kActions)]) end
+  -- gl outside render layers too: what loop leaves open must not reach the runtime's drawing.
+  if random() < 0.1 then Guarded(random() < 0.5 and RandomGlCall or kGlHazards[random(#kGlHazards)]) end
   if not exit_in_render and frame >= exit_frame then
     print("fuzz: done " .. frame .. " frames")
     TriggerExit()

@@ -16,6 +16,7 @@
 #include "marl/debug/Check.h"
 #include "marl/glbind/GlBinding.h"
 #include "marl/glbind/GlErrorNote.h"
+#include "marl/glbind/GlRenderEntry.h"
 #include "marl/vesk/base/Log.h"
 
 namespace marl {
@@ -44,6 +45,7 @@ int AddTraceback(lua_State* L) {
 // guard (`name` says which call it is), with a traceback added to the error in
 // development mode. The error, if any, is left on top of the stack.
 int ProtectedCall(lua_State* L, int args, const char* name) {
+  const GlGameCallGuard gl_state;  // what the game leaves open in OpenGL is put back
   if (!IsDevMode()) return GuardedCall(L, args, 0, name);
   const int handler = lua_gettop(L) - args;
   lua_pushcfunction(L, AddTraceback);

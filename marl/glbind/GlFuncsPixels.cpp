@@ -68,8 +68,14 @@ int GlCopyTexSubImage(lua_State* L) {
   int y = GlIntArg(L, 3);
   int xoffset = GlIntArg(L, 4);
   int width = GlIntArg(L, 5);
+  int yoffset = two ? GlIntArg(L, 6) : 0;
+  int height = two ? GlIntArg(L, 7) : 1;
+  if (IsGlSpanBeyond(xoffset, width, kMaxGlTexelCoordinate) || IsGlSpanBeyond(yoffset, height, kMaxGlTexelCoordinate) ||
+      IsGlSpanBeyond(x, width, kMaxGlTexelCoordinate) || IsGlSpanBeyond(y, height, kMaxGlTexelCoordinate)) {
+    return GlArgumentError(L, "CopyTexSubImage");
+  }
   if (two) {
-    glCopyTexSubImage2D(GL_TEXTURE_2D, level, xoffset, GlIntArg(L, 6), x, y, width, GlIntArg(L, 7));
+    glCopyTexSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, x, y, width, height);
   } else {
     glCopyTexSubImage1D(GL_TEXTURE_1D, level, xoffset, x, y, width);
   }
@@ -116,16 +122,19 @@ int GlTexSubImage(lua_State* L) {
   if (two) GlMatrixShape(L, 3, &rows, &columns);
   int width = static_cast<int>(columns / components);
   int height = static_cast<int>(rows);
+  int level = GlIntArg(L, 1);
+  int xoffset = GlIntArg(L, 4);
+  int yoffset = !two || lua_isnoneornil(L, 5) ? 0 : GlIntArg(L, 5);
+  if (IsGlSpanBeyond(xoffset, width, kMaxGlTexelCoordinate) || IsGlSpanBeyond(yoffset, height, kMaxGlTexelCoordinate)) {
+    return GlArgumentError(L, "TexSubImage");
+  }
   size_t count = ImageFloats(false, width, height, 1, 0);
   if (count == SIZE_MAX) return GlArgumentError(L, "TexSubImage");
   size_t n = 0;
   float* pixels =
       two ? ReadGlMatrix<float>(L, 3, count, &rows, &columns) : ReadGlTable<float>(L, 3, count, &n);
   if (pixels == nullptr) return GlArgumentError(L, "TexSubImage");
-  int level = GlIntArg(L, 1);
-  int xoffset = GlIntArg(L, 4);
   if (two) {
-    int yoffset = lua_isnoneornil(L, 5) ? 0 : GlIntArg(L, 5);
     glTexSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, width, height, format, GL_FLOAT, pixels);
   } else {
     glTexSubImage1D(GL_TEXTURE_1D, level, xoffset, width, format, GL_FLOAT, pixels);

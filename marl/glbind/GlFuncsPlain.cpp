@@ -2,19 +2,20 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "marl/glbind/GlArgs.h"
 #include "marl/glbind/GlCall.h"
 #include "marl/glbind/GlClientArrays.h"
 #include "marl/glbind/GlFunctions.h"
 #include "marl/glbind/GlLimits.h"
+#include "marl/glbind/GlLists.h"
 
 #define MARL_GL_CALL(name, kinds, fn, ...) \
   int Gl##name(lua_State* L) { return CallGl(L, #name, kinds, fn, ##__VA_ARGS__); }
 
 namespace marl {
 
-MARL_GL_DIRECT(EndList, "")
 MARL_GL_DIRECT(Finish, "")
 MARL_GL_DIRECT(Flush, "")
 MARL_GL_DIRECT(InitNames, "")
@@ -48,15 +49,11 @@ MARL_GL_DIRECT(Accum, "en", kGlNameFirst)
 MARL_GL_DIRECT(AlphaFunc, "en", kGlNameFirst)
 MARL_GL_DIRECT(BindTexture, "en")
 
-MARL_GL_DIRECT(CallList, "n")
 MARL_GL_DIRECT(ClearDepth, "n")
 MARL_GL_DIRECT(ClearIndex, "n")
 MARL_GL_DIRECT(ClearStencil, "n")
-MARL_GL_DIRECT(LineWidth, "n")
-MARL_GL_DIRECT(ListBase, "n")
 MARL_GL_DIRECT(LoadName, "n")
 MARL_GL_DIRECT(PassThrough, "n", kGlNumberStringError)
-MARL_GL_DIRECT(PointSize, "n", kGlNumberStringError)
 MARL_GL_DIRECT(PushName, "n")
 
 MARL_GL_DIRECT(DepthRange, "nn")
@@ -72,7 +69,6 @@ MARL_GL_DIRECT(Viewport, "nnnn")
 MARL_GL_DIRECT(Frustum, "nnnnnn")
 MARL_GL_DIRECT(Ortho, "nnnnnn", kGlNumberStringError)
 
-MARL_GL_DIRECT(NewList, "ne")
 MARL_GL_DIRECT(CopyPixels, "nnnne")
 
 MARL_GL_DIRECT(DepthMask, "b")
@@ -127,15 +123,80 @@ int GlDeleteLists(lua_State* L) {
   return 0;
 }
 
+namespace {
+
+// The lists at the binding's base plus each offset, called one by one when the
+// limits admit them all: OpenGL's own base (which a list may change as it runs, or
+// PopAttrib put back) never picks a list the binding did not judge.
+bool CallListsAt(const float* offsets, size_t n) {
+  std::vector<unsigned> names(n);
+  for (size_t i = 0; i < n; ++i) names[i] = GetGlListBase() + static_cast<unsigned>(NumberToInt(offsets[i]));
+  if (!AdmitGlListCalls(names.data(), n)) return false;
+  for (unsigned name : names) glCallList(name);
+  return true;
+}
+
+// PointSize and LineWidth: beyond `max` pixels one point or line of a mesh costs
+// more than a frame can spend; a NaN is refused too.
+int CallSize(lua_State* L, const char* function, int flags, double max, void (*f)(GLfloat)) {
+  GlSlot size;
+  ReadGlSlots(L, function, "n", flags, &size);
+  if (!(size.number <= max)) return GlArgumentError(L, function);
+  f(GlSlotAs<float>(size));
+  return 0;
+}
+
+}  // namespace
+
 int GlCallLists(lua_State* L) {
   if (!lua_istable(L, 1)) return GlArgumentError(L, "CallLists");
   size_t n = 0;
-  float* names = ReadGlTable<float>(L, 1, 0, &n);
-  if (names == nullptr) return GlArgumentError(L, "CallLists");
-  glCallLists(static_cast<GLsizei>(n), GL_FLOAT, names);
-  std::free(names);
+  float* offsets = ReadGlTable<float>(L, 1, 0, &n);
+  if (offsets == nullptr) return GlArgumentError(L, "CallLists");
+  bool called = CallListsAt(offsets, n);
+  std::free(offsets);
+  if (!called) return GlArgumentError(L, "CallLists");
   return 0;
 }
+
+int GlCallList(lua_State* L) {
+  GlSlot slot;
+  ReadGlSlots(L, "CallList", "n", 0, &slot);
+  unsigned list = GlSlotAs<unsigned>(slot);
+  if (!AdmitGlListCalls(&list, 1)) return GlArgumentError(L, "CallList");
+  glCallList(list);
+  return 0;
+}
+
+int GlNewList(lua_State* L) {
+  GlSlot slots[2];
+  ReadGlSlots(L, "NewList", "ne", 0, slots);
+  unsigned list = GlSlotAs<unsigned>(slots[0]);
+  glNewList(list, slots[1].bits);
+  NoteGlNewList(list);
+  return 0;
+}
+
+int GlEndList(lua_State* L) {
+  glEndList();
+  NoteGlEndList();
+  (void)L;
+  return 0;
+}
+
+int GlListBase(lua_State* L) {
+  GlSlot slot;
+  ReadGlSlots(L, "ListBase", "n", 0, &slot);
+  unsigned base = GlSlotAs<unsigned>(slot);
+  glListBase(base);
+  SetGlListBase(base);
+  return 0;
+}
+
+int GlPointSize(lua_State* L) {
+  return CallSize(L, "PointSize", kGlNumberStringError, kMaxGlPointSize, glPointSize);
+}
+int GlLineWidth(lua_State* L) { return CallSize(L, "LineWidth", 0, kMaxGlLineWidth, glLineWidth); }
 
 int GlDeleteTextures(lua_State* L) {
   if (!lua_istable(L, 1)) return GlArgumentError(L, "DeleteTextures");

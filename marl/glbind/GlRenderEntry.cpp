@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include "marl/glbind/GlClientArrays.h"
+#include "marl/glbind/GlLists.h"
+#include "marl/vesk/graphics/GlObject.h"
 
 namespace marl {
 namespace {
@@ -39,6 +41,7 @@ void RestoreGlRenderEntry(const GlRenderEntry& entry) {
   GLint list = 0;
   glGetIntegerv(GL_LIST_INDEX, &list);
   if (list != 0) glEndList();
+  NoteGlEndList();
   GLint mode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &mode);
   if (mode != GL_RENDER) glRenderMode(GL_RENDER);
@@ -51,6 +54,14 @@ void RestoreGlRenderEntry(const GlRenderEntry& entry) {
     glLoadMatrixd(entry.matrices[k]);
   }
   glMatrixMode(static_cast<GLenum>(entry.matrix_mode));
+}
+
+GlGameCallGuard::GlGameCallGuard() : live_(vesk::IsGlContextLive()) {
+  if (live_) SaveGlRenderEntry(&entry_);
+}
+
+GlGameCallGuard::~GlGameCallGuard() {
+  if (live_ && vesk::IsGlContextLive()) RestoreGlRenderEntry(entry_);
 }
 
 }  // namespace marl

@@ -229,6 +229,14 @@ const std::vector<Call>& Calls() {
       Raises("gl.DeleteLists(1, '2147483647')", "incorrect argument to function 'gl.DeleteLists'"),
       Raises("gl.MapGrid(2^31 - 1, 0, 1, 2^31 - 1, 0, 1)", "incorrect argument to function 'gl.MapGrid'"),
       Raises("gl.EvalMesh('FILL', 0, 2^31 - 1, 0, 2^31 - 1)", "incorrect argument to function 'gl.EvalMesh'"),
+      // Lists calling themselves (2^64 list executions), sizes that make a mesh take seconds,
+      // texture offsets whose sums wrap in OpenGL's int arithmetic.
+      Raises("gl.NewList(1, 'COMPILE') local ok, e = pcall(function() gl.CallList(1) gl.CallList(1) end) "
+             "gl.EndList() if ok then gl.CallList(1) end error(e)",
+             "incorrect argument to function 'gl.CallList'"),
+      Raises("gl.PointSize(1e9)", "incorrect argument to function 'gl.PointSize'"),
+      Raises("gl.LineWidth(1e9)", "incorrect argument to function 'gl.LineWidth'"),
+      Raises("gl.TexSubImage(0, 'RGBA', {{1, 2, 3, 4}}, 2^31 - 1, 0)", "incorrect argument to function 'gl.TexSubImage'"),
       // Sizes and counts far beyond the data given.
       Survives("gl.GenTextures(-1)"),
       Survives("gl.GenTextures(1e12)"),

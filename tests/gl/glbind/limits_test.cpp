@@ -57,6 +57,28 @@ const LimitCase kCases[] = {
      "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 4096) gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 4096, 1)",
      {"gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 4097)", "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 1, 4097)",
       "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 16384, 16384)"}},
+    {"PointSize",
+     "gl.PointSize(16) gl.PointSize('16') gl.PointSize(1)",
+     {"gl.PointSize(16.001)", "gl.PointSize(1e9)", "gl.PointSize(1 / 0)", "gl.PointSize(0 / 0)"}},
+    {"LineWidth",
+     "gl.LineWidth(16) gl.LineWidth('16') gl.LineWidth(1)",
+     {"gl.LineWidth(16.001)", "gl.LineWidth(1e9)", "gl.LineWidth(1 / 0)", "gl.LineWidth(0 / 0)"}},
+    // At the limit the call reaches OpenGL, which finds it outside the texture.
+    {"TexSubImage",
+     "gl.TexImage(0, 4, 'RGBA', {{0, 0, 0, 0}}) gl.TexSubImage(0, 'RGBA', {{1, 1, 1, 1}}, 65535, 0) "
+     "gl.TexSubImage(0, 'RGBA', {{1, 1, 1, 1}}, 0, -65536) gl.TexSubImage(0, 'RGBA', {1, 1, 1, 1}, 65535) "
+     "assert(gl.GetError() == 'INVALID_VALUE')",
+     {"gl.TexSubImage(0, 'RGBA', {{1, 1, 1, 1}}, 65536, 0)", "gl.TexSubImage(0, 'RGBA', {{1, 1, 1, 1}}, 0, 65536)",
+      "gl.TexSubImage(0, 'RGBA', {1, 1, 1, 1}, 65536)", "gl.TexSubImage(0, 'RGBA', {{1, 1, 1, 1}}, -65537)",
+      "gl.TexSubImage(0, 'RGBA', {{1, 1, 1, 1, 1, 1, 1, 1}}, 2^31 - 2, 0)",
+      "gl.TexSubImage(0, 'RGBA', {1, 1, 1, 1}, 2147483600)", "gl.TexSubImage(0, 'RGBA', {{1, 1, 1, 1}}, 1e9, -1e9)"}},
+    {"CopyTexSubImage",
+     "gl.CopyTexImage(0, 'RGBA', 0, 0, 0, 4, 4) gl.CopyTexSubImage(0, 0, 0, 65532, 4, 0, 4) "
+     "gl.CopyTexSubImage(0, -65536, 65532, 0, 4, 0, 4) gl.CopyTexSubImage(0, 0, 0, 65535, 1) "
+     "assert(gl.GetError() == 'INVALID_VALUE')",
+     {"gl.CopyTexSubImage(0, 0, 0, 65533, 4, 0, 4)", "gl.CopyTexSubImage(0, 0, 0, 0, 4, 65533, 4)",
+      "gl.CopyTexSubImage(0, 65533, 0, 0, 4, 0, 4)", "gl.CopyTexSubImage(0, 0, -65537, 0, 4, 0, 4)",
+      "gl.CopyTexSubImage(0, 0, 0, 2^31 - 2, 64)", "gl.CopyTexSubImage(0, 2^31 - 2, 0, 0, 64, 0, 64)"}},
 };
 
 #undef MAPS
