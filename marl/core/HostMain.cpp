@@ -109,10 +109,11 @@ int HostMain(const std::string& title, const std::string& font_file_name, int wi
   if (AnswerCommandLine(argc, argv, &status)) return status;
   Boot(title, font_file_name, width, height, &argc, &argv);
   RunFrameLoop();
-  StopStuckGuard();
   DevModeShutDown();
   DeleteOverlay();
+  // Under the guard: a finaliser that never returns must not hang the exit.
   LuaShutdown();
+  StopStuckGuard();
   DeleteCachedTextures();
   DeleteCachedSounds();
   VESK_LOG("exiting");

@@ -134,7 +134,7 @@ void ScriptFailed(lua_State* L) {
 
 void LuaShutdown() {
   VESK_LOG("lua closing");
-  lua_close(gLuaState);
+  GuardedClose(gLuaState);
   ForgetGlErrorNote();
   VESK_LOG("lua closed");
   gLuaState = nullptr;

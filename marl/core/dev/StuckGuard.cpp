@@ -42,6 +42,10 @@ constexpr auto kHookGrace = std::chrono::milliseconds(200);
 // How long the watchdog waits for the main thread to stop in the signal handler (it
 // does not when the call returned meanwhile, or has the signal blocked).
 constexpr auto kParkWait = std::chrono::milliseconds(100);
+// Development mode: a call still running this many limits after it started, which no
+// stop reached (hooks are off in finalisers; a C function may be looped over), ends in
+// a restart.
+constexpr int kNoStopFactor = 2;
 // How often the parked main thread looks whether it may go on.
 constexpr long kParkPollNanoseconds = 1000 * 1000;
 
@@ -58,6 +62,9 @@ std::atomic<uintptr_t> gParkedPc{0};
 std::atomic<bool> gEnding{false};  // outside development mode: the program is ending
 std::atomic<bool> gHookSet{false};
 std::atomic<lua_State*> gGuardedState{nullptr};
+// The guarded call is lua_close: finalisers run there with hooks off, and the closing
+// interpreter must not be read.
+std::atomic<bool> gIsClosing{false};
 const char* volatile gCallName = "";
 
 // Main thread only.
@@ -172,8 +179,29 @@ void ReleaseMainThread() { gPark.store(kParkIdle); }
 // hook. With the main thread parked its interpreter is quiescent and can be read here.
 // Compiled Lua code ends in a restart (development mode) or through the crash path,
 // with the main thread still parked; in a C function the main thread goes on.
+// Development mode, for a call that no stop reaches: a finaliser (LuaJIT runs them
+// with hooks off), a C function looped over, the interpreter's closing. A new run of
+// the program leaves all of it behind.
+[[noreturn]] void RestartFromWatchdog(unsigned seq) {
+  const bool parked = ParkMainThread(seq);
+  (void)parked;  // a main thread that did not stop is replaced all the same
+  if (gPosition[0] == '\0') snprintf(gPosition, sizeof(gPosition), "(not in Lua code)");
+  FormatMessage();
+  LogFiring("restarting the program");
+  RestartWithStuckError(gMessage);
+  VESK_LOG("stuck script: the restart failed (errno %d), ending the program", errno);
+  EndProgram(gMessage);
+}
+
 void StopFromWatchdog(unsigned seq, bool* told_native) {
   if (!gDevMode && gEnding.load()) return;  // the hook is ending it already
+  if (gIsClosing.load()) {
+    snprintf(gPosition, sizeof(gPosition), "(closing)");
+    if (gDevMode) RestartFromWatchdog(seq);
+    FormatMessage();
+    LogFiring("ending the program");
+    EndProgram(gMessage);
+  }
   const bool parked = ParkMainThread(seq);
   char where[sizeof(gPosition)];
   if (parked && ReadStoppedLuaPosition(gGuardedState.load(), gParkedPc.load(), where, sizeof(where))) {
@@ -226,6 +254,8 @@ void Watch() {
       stage = 1;
       signalled = now;
       Signal(seq, 1);
+    } else if (stage == 2 && gDevMode && now - started >= kNoStopFactor * limit) {
+      RestartFromWatchdog(seq);
     } else if (stage >= 1 && now - signalled >= kHookGrace) {
       stage = 2;
       StopFromWatchdog(seq, &told_native);
@@ -260,6 +290,24 @@ void StopStuckGuard() {
   gWatchdog->thread.join();
   delete gWatchdog;
   gWatchdog = nullptr;
+}
+
+void GuardedClose(lua_State* L) {
+  if (!gWatchdog || gDepth > 0) {
+    lua_close(L);
+    return;
+  }
+  gDepth = 1;
+  gPosition[0] = '\0';
+  gCallName = "a finaliser while the game closed";
+  gIsClosing.store(true);
+  gCallSeq.fetch_add(1);
+  lua_close(L);
+  gCallSeq.fetch_add(1);
+  gIsClosing.store(false);
+  gDepth = 0;
+  // The hook, if the signal set one, went with the interpreter.
+  gHookSet.store(false);
 }
 
 int GuardedCall(lua_State* L, int args, int handler, const char* name) {

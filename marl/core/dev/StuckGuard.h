@@ -15,6 +15,11 @@
 //   function, the main thread goes on: in development mode the call is stopped once
 //   that returns to Lua (said once on standard error), outside it the program ends
 //   with "(not in Lua code)" as the position.
+// A call that none of this stops (LuaJIT runs finalisers with hooks off; a C function
+// may be looped over) restarts the program in development mode once it has run for
+// twice the limit. Closing the interpreter (GuardedClose) is guarded too: its
+// finalisers run with hooks off, so past the limit the program restarts (development
+// mode) or ends.
 // In development mode (--stuck_limit_dev, seconds) the call ends as a script error; outside
 // it (--stuck_limit) the program ends through the host error path. 0 turns the guard off.
 #pragma once
@@ -39,5 +44,9 @@ void StopStuckGuard();
 // LUA_ERRRUN with the "stuck" error; a stuck compiled one does not return (see above).
 // Calls made inside a guarded call are not guarded again.
 int GuardedCall(lua_State* L, int args, int handler, const char* name);
+
+// lua_close(L) under the guard: a finaliser that never returns does not hang the
+// program's exit, F12 or a reload.
+void GuardedClose(lua_State* L);
 
 }  // namespace marl

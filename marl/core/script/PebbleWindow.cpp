@@ -22,8 +22,9 @@ void SetTitle(const std::string& text) { window()->SetTitle(text); }
 std::tuple<int, int> GetWindowSize() { return {window()->GetWidth(), window()->GetHeight()}; }
 
 binding::Checked<void> SetWindowSize(int width, int height) {
-  // Beyond what any display or OpenGL implementation offers.
-  const int kLargest = 16384;
+  // A larger window costs the software renderer seconds a frame (its buffers alone
+  // take 64 MB each at 4096 x 4096).
+  const int kLargest = 4096;
   if (width < 1 || width > kLargest) return binding::Refuse<void>(1, "not a window width");
   if (height < 1 || height > kLargest) return binding::Refuse<void>(2, "not a window height");
   window()->Resize(width, height);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "marl/vesk/graphics/Icon.h"
+#include "marl/vesk/util/Utf8.h"
 #include "marl/vesk/os/OsSdl.h"
 
 namespace vesk {
@@ -70,7 +71,8 @@ OsWindowData* Os::CreateWindow(const std::string& title, int x, int y, int width
   }
 
   OsWindowData* data = new OsWindowData;
-  data->window = SDL_CreateWindow(title.c_str(), position_x, position_y, width, height, flags);
+  data->window =
+      SDL_CreateWindow(ToValidUtf8(title).c_str(), position_x, position_y, width, height, flags);
   if (!data->window) {
     DestroyWindow(data);
     return nullptr;
@@ -146,7 +148,8 @@ void Os::SetWindowSize(OsWindowData* window, int width, int height) {
 }
 
 void Os::SetTitle(OsWindowData* window, const std::string& title) {
-  if (window->window) SDL_SetWindowTitle(window->window, title.c_str());
+  // X11 takes the title as UTF-8; other bytes make libX11 misbehave.
+  if (window->window) SDL_SetWindowTitle(window->window, ToValidUtf8(title).c_str());
 }
 
 bool Os::SetDesktopFullScreen(OsWindowData* window, bool is_full_screen) {

@@ -161,6 +161,46 @@ TEST(StuckScript, WithoutDevelopmentModeEndsThroughTheCrashPath) {
   }
 }
 
+// Finalisers run with hooks off, so no hook stops one; the interpreter's closing runs
+// them all. In development mode the program restarts on the error screen; without it
+// the closing ends through the crash path instead of hanging.
+TEST(StuckScript, FinalisersThatNeverReturnEndOnTheErrorScreenOrTheCrashPath) {
+  struct Case {
+    const char* name;
+    const char* main_lua;
+  };
+  const Case cases[] = {
+      {"at closing",
+       "keep = newproxy(true)\ngetmetatable(keep).__gc = function() while true do end end\n"
+       "local n = 0\nfunction loop() n = n + 1 if n == 3 then TriggerExit() end end"},
+      {"over a C function, collected in loop",
+       "local n = 0\nfunction loop()\n  n = n + 1\n  if n == 3 then\n"
+       "    local p = newproxy(true)\n    getmetatable(p).__gc = function() while true do os.clock() end end\n"
+       "    p = nil\n    collectgarbage() collectgarbage()\n  end\nend"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XServer x;
+    ASSERT_TRUE(x.IsRunning());
+    GameFolder game(c.main_lua);
+    GameProcess run(game, {x.DisplayEntry()}, {"--dev", "--stuck_limit_dev=1"});
+    ASSERT_TRUE(run.WaitForLog("script error (development mode: the game is paused)")) << run.Log();
+    EXPECT_NE(run.Log().find("script stuck for more than 1 s"), std::string::npos) << run.Log();
+    game.Write("main.lua",
+               "local n = 0 function loop() n = n + 1 if n == 3 then print('running again') end "
+               "if n == 5 then TriggerExit() end end");
+    ASSERT_TRUE(run.WaitForLog("running again")) << run.Log();
+    ChildResult result = run.Finish();
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+
+    GameFolder plain(c.main_lua);
+    plain.Write("marl/settings", "stuck_limit=1\n");
+    ChildResult ended = testsupport::RunGame(plain, {}, {x.DisplayEntry()}, 60000);
+    EXPECT_TRUE(ended.exited && ended.exit_code == 1) << ended.err;
+    EXPECT_TRUE(InOrder(ended.err, {"stuck script: ", "Error at ", "script stuck for more than 1 s"})) << ended.err;
+  }
+}
+
 TEST(StuckScript, ALimitOfZeroTurnsTheGuardOff) {
   // A loop that ends on its own after about two seconds: with the guard off it runs to
   // its end, which a limit of one second would not allow.

@@ -37,6 +37,10 @@ TEST(PebbleWindow, TitleSizeFullscreenTimeAndFps) {
         print("fps", pebble.GetFps() > 0)
         print("errors", select(2, pcall(pebble.SetTitle)), select(2, pcall(pebble.SetFullscreen, "yes")),
               select(2, pcall(pebble.SetWindowSize, 0, 10)))
+        print("too large", select(2, pcall(pebble.SetWindowSize, 640, 4097)))
+        -- Not UTF-8, with a NUL: the window system gets replacement characters.
+        pebble.SetTitle("\255\254 bad \0 utf8")
+        print("title set")
         TriggerExit()
       end
     end)");
@@ -48,6 +52,7 @@ TEST(PebbleWindow, TitleSizeFullscreenTimeAndFps) {
         "] errors\tpebble.SetTitle: expected 1 argument, got 0\t"
         "pebble.SetFullscreen: bad argument #1 (boolean expected, got string)\t"
         "pebble.SetWindowSize: bad argument #1 (not a window width '0')\n",
+        "] too large\tpebble.SetWindowSize: bad argument #2 (not a window height '4097')\n", "] title set\n",
         // Kept to 4:3 with about the same area.
         "] resized\t816\t612\n"}) {
     EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;

@@ -1,7 +1,6 @@
 // Include rules of the source tree (IncludeRules.h).
 #include "tests/marl/hygiene/IncludeRules.h"
 
-#include <regex>
 #include <sstream>
 
 namespace hygiene {
@@ -64,14 +63,32 @@ const std::vector<Layer> kVeskLayers = {
     {"os", 4},   {"sound", 5}, {"frame", 6},  {"widget", 7},   {"app", 8},
 };
 
+namespace {
+
+// The path of a line `#include "path"` (spaces allowed around the '#'), else empty.
+// By hand: GCC 12's <regex> does not compile warning-free with the sanitizers.
+std::string QuotedInclude(const std::string& line) {
+  size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return "";
+  at = line.find_first_not_of(" \t", at + 1);
+  const std::string kWord = "include";
+  if (at == std::string::npos || line.compare(at, kWord.size(), kWord) != 0) return "";
+  at = line.find_first_not_of(" \t", at + kWord.size());
+  if (at == std::string::npos || line[at] != '"') return "";
+  const size_t end = line.find('"', at + 1);
+  if (end == std::string::npos || end == at + 1) return "";
+  return line.substr(at + 1, end - at - 1);
+}
+
+}  // namespace
+
 std::vector<std::pair<int, std::string>> QuotedIncludes(const std::string& source) {
-  static const std::regex kInclude("^\\s*#\\s*include\\s*\"([^\"]+)\"");
   std::vector<std::pair<int, std::string>> includes;
   std::istringstream lines(source);
   std::string line;
-  std::smatch match;
   for (int number = 1; std::getline(lines, line); ++number) {
-    if (std::regex_search(line, match, kInclude)) includes.emplace_back(number, match[1].str());
+    const std::string path = QuotedInclude(line);
+    if (!path.empty()) includes.emplace_back(number, path);
   }
   return includes;
 }
