@@ -123,6 +123,10 @@ struct GuiLook {
 };
 const GuiLook& GetGuiLook();
 
+// The longest label of a button or a menu item, in bytes: a label is laid out in full
+// every frame, and a million characters cost a tenth of a second there.
+constexpr size_t kMostLabelBytes = 4096;
+
 // Reads the fields of a table argument, remembering the first one that is wrong; the
 // function then refuses the argument with Refusal(). rawget only: no metamethod runs.
 class FieldReader {

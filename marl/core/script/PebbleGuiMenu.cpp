@@ -162,6 +162,7 @@ std::unique_ptr<MenuItemState> ReadItem(lua_State* L, int argument, FieldReader*
   auto item = std::make_unique<MenuItemState>();
   const std::optional<std::string> label = fields.String("label");
   if (!label) fields.Fail("string expected for field", "label");
+  if (label && label->size() > kMostLabelBytes) fields.Fail("label longer than 4096 bytes in field", "label");
   item->label = label.value_or("");
   // The kind's name stays in the item table, which the argument holds.
   lua_pushstring(L, "kind");

@@ -69,6 +69,7 @@ namespace {
 
 binding::Checked<Button*> MakeButton(const binding::HolderBox& box, const std::string& label,
                                      std::optional<std::string> hotkey) {
+  if (label.size() > kMostLabelBytes) return binding::Refuse<Button*>(1, "label longer than 4096 bytes");
   vesk::VeskKey key = vesk::kNoKey;
   if (hotkey) {
     key = vesk::FindKeyByName(*hotkey);

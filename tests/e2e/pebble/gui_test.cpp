@@ -376,6 +376,13 @@ TEST(PebbleGui, BadUseIsAScriptErrorNamingTheFunction) {
        "pebble.Prompt: bad argument #1 (width must be above 0 and at most 64000 in field 'width')"},
       {"pebble.Menu{items = {{label = 'a'}}, height = -1}",
        "pebble.Menu: bad argument #1 (height must be from 0 to 100000 in field 'height')"},
+      // The label's text is quoted only in part.
+      {"pebble.Button(string.rep('a', 4097))",
+       "pebble.Button: bad argument #1 (label longer than 4096 bytes '"
+       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa')"},
+      {"pebble.Menu{items = {{label = string.rep('a', 4097)}}}",
+       "pebble.Menu: bad argument #1 (label longer than 4096 bytes in field 'label')"},
       // A misspelt field is named, with the ones the function knows.
       {"pebble.Slider{ on_chnage = print }",
        "pebble.Slider: bad argument #1 (unknown field, expected one of min, max, value, step, vertical, "
