@@ -82,6 +82,15 @@ bool ScreenShowsErrorTitle(const XServer& x, const std::string& window, const st
   return false;
 }
 
+// Saves a main.lua that runs a few frames and ends: development mode reloads it. True
+// once the new game runs.
+bool SaveAFixAndWaitForTheGame(const GameFolder& game, GameProcess* run) {
+  game.Write("main.lua",
+             "local n = 0 function loop() n = n + 1 if n == 3 then print('running again') end "
+             "if n == 5 then TriggerExit() end end");
+  return run->WaitForLog("running again");
+}
+
 TEST(StuckScript, InDevelopmentModeShowsTheErrorScreenAndASaveRunsTheGameAgain) {
   for (const StuckCase& c : Cases()) {
     SCOPED_TRACE(c.name);
@@ -96,10 +105,7 @@ TEST(StuckScript, InDevelopmentModeShowsTheErrorScreenAndASaveRunsTheGameAgain) 
     std::string window = WindowId(x);
     EXPECT_TRUE(ScreenShowsErrorTitle(x, window, game.path() + "/shot.png")) << "no error screen";
 
-    game.Write("main.lua",
-               "local n = 0 function loop() n = n + 1 if n == 3 then print('running again') end "
-               "if n == 5 then TriggerExit() end end");
-    ASSERT_TRUE(run.WaitForLog("running again")) << run.Log();
+    ASSERT_TRUE(SaveAFixAndWaitForTheGame(game, &run)) << run.Log();
     ChildResult result = run.Finish();
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_FALSE(HasCrashDump(game.path())) << result.err;
@@ -175,7 +181,8 @@ TEST(StuckScript, FinalisersThatNeverReturnEndOnTheErrorScreenOrTheCrashPath) {
        "local n = 0\nfunction loop() n = n + 1 if n == 3 then TriggerExit() end end"},
       {"over a C function, collected in loop",
        "local n = 0\nfunction loop()\n  n = n + 1\n  if n == 3 then\n"
-       "    local p = newproxy(true)\n    getmetatable(p).__gc = function() while true do os.clock() end end\n"
+       "    local p = newproxy(true)\n    getmetatable(p).__gc = function() while true do os.clock() end "
+       "end\n"
        "    p = nil\n    collectgarbage() collectgarbage()\n  end\nend"},
   };
   for (const Case& c : cases) {
@@ -186,10 +193,7 @@ TEST(StuckScript, FinalisersThatNeverReturnEndOnTheErrorScreenOrTheCrashPath) {
     GameProcess run(game, {x.DisplayEntry()}, {"--dev", "--stuck_limit_dev=1"});
     ASSERT_TRUE(run.WaitForLog("script error (development mode: the game is paused)")) << run.Log();
     EXPECT_NE(run.Log().find("script stuck for more than 1 s"), std::string::npos) << run.Log();
-    game.Write("main.lua",
-               "local n = 0 function loop() n = n + 1 if n == 3 then print('running again') end "
-               "if n == 5 then TriggerExit() end end");
-    ASSERT_TRUE(run.WaitForLog("running again")) << run.Log();
+    ASSERT_TRUE(SaveAFixAndWaitForTheGame(game, &run)) << run.Log();
     ChildResult result = run.Finish();
     EXPECT_EQ(result.exit_code, 0) << result.err;
 
@@ -197,7 +201,8 @@ TEST(StuckScript, FinalisersThatNeverReturnEndOnTheErrorScreenOrTheCrashPath) {
     plain.Write("marl/settings", "stuck_limit=1\n");
     ChildResult ended = testsupport::RunGame(plain, {}, {x.DisplayEntry()}, 60000);
     EXPECT_TRUE(ended.exited && ended.exit_code == 1) << ended.err;
-    EXPECT_TRUE(InOrder(ended.err, {"stuck script: ", "Error at ", "script stuck for more than 1 s"})) << ended.err;
+    EXPECT_TRUE(InOrder(ended.err, {"stuck script: ", "Error at ", "script stuck for more than 1 s"}))
+        << ended.err;
   }
 }
 
